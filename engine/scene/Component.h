@@ -77,6 +77,9 @@ public:
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     /// The application was paused (minimised, hidden) or resumed.
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /// The application is quitting in order (window closed, quit asked, end of a headless run);
+    /// the last chance to save. Runs before the scene is torn down.
+    virtual void OnApplicationQuit() {}
 
 protected:
     Component();

@@ -21,6 +21,9 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+    // Without an orderly Shutdown (a test, an error path) components are still torn down
+    // properly, but nobody is told the application quits.
+    shutDown_ = true;
     ClearScene(false);
     scheduler_.Clear();
     physics_.reset();
@@ -347,15 +350,28 @@ void Engine::RunFrame(double frameSeconds) {
     if (!pendingScene_.empty()) LoadSceneNow(std::exchange(pendingScene_, {}));
 }
 
-void Engine::NotifyPause(bool paused) {
+template <class F>
+void Engine::ForEachActiveComponent(F&& f) {
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
         if (!o || !o->activeInHierarchy_) continue;
         o->ForEachComponent([&](Component& c) {
-            if (c.isActiveAndEnabled()) c.OnApplicationPause(paused);
+            if (c.isActiveAndEnabled()) f(c);
         });
     }
     FlushDestroyed();
+}
+
+void Engine::NotifyPause(bool paused) {
+    ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
+    ClearScene(false);
+    scheduler_.Clear();
 }
 
 }  // namespace engine

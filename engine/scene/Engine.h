@@ -109,6 +109,8 @@ public:
     const Time& time() const { return time_; }
     /// Tells every active component that the application paused or resumed.
     void NotifyPause(bool paused);
+    /// Tells every active component that the application quits, then tears the scenes down.
+    void Shutdown();
     /// Asks the application to quit after the current frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -141,6 +143,8 @@ private:
     void TagChanged(GameObject& o, const std::string& oldTag);
     void LayerChanged(GameObject& o);
 
+    template <class F>
+    void ForEachActiveComponent(F&& f);
     void RunStarts();
     void RunStep(Step step);
     void FlushDestroyed();
@@ -176,6 +180,7 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool shutDown_ = false;
 };
 
 }  // namespace engine

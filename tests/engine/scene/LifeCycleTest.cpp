@@ -148,6 +148,18 @@ TEST(LifeCycle, PauseAndResumeReachActiveComponents) {
     EXPECT_THAT(j, ElementsAre("a.Pause", "a.Resume"));
 }
 
+TEST(LifeCycle, ShutdownTellsEveryoneBeforeTearingDown) {
+    std::vector<std::string> j;
+    Engine e;
+    e.CreateObject("A").AddComponent<Recorder>(j, "a");
+    e.CreateObject("B").AddComponent<Recorder>(j, "b");
+    j.clear();
+    e.Shutdown();
+    EXPECT_THAT(j, ElementsAre("a.Quit", "b.Quit", "a.OnDisable", "a.OnDestroy", "b.OnDisable",
+                               "b.OnDestroy"));
+    EXPECT_EQ(e.ObjectCount(), 0u);
+}
+
 class UpdateOnly : public Component {
 public:
     void Update() override {}
