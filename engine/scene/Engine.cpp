@@ -26,6 +26,7 @@ Engine::~Engine() {
     shutDown_ = true;
     ClearScene(false);
     scheduler_.Clear();
+    while (!services_.empty()) services_.pop_back();
     physics_.reset();
 }
 
@@ -346,6 +347,7 @@ void Engine::RunFrame(double frameSeconds) {
 
     RunStep(kLateUpdate);
     FlushDestroyed();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].service->EndFrame();
 
     if (!pendingScene_.empty()) LoadSceneNow(std::exchange(pendingScene_, {}));
 }

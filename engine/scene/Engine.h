@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/math/Random.h"
+#include "engine/scene/EngineService.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectSlots.h"
 #include "engine/scene/Scheduler.h"
@@ -125,6 +127,36 @@ public:
     /// The clock behind EpochSeconds (tests move it).
     WallClock& wallClock() { return *wallClock_; }
 
+    /// The engine's service of type T (made with T(Engine&) on first use).
+    template <class T>
+    T& Service() {
+        if (T* found = FindService<T>()) return *found;
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        services_.push_back({std::type_index(typeid(T)), std::move(made)});
+        return ref;
+    }
+    /// The service of type T if one exists.
+    template <class T>
+    T* FindService() const {
+        for (auto& s : services_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.service.get());
+        return nullptr;
+    }
+    /// Installs a service made elsewhere (a front end's window-backed one, a test double),
+    /// replacing any of the same type.
+    template <class T>
+    T& SetService(std::unique_ptr<T> service) {
+        T& ref = *service;
+        for (auto& s : services_)
+            if (s.type == std::type_index(typeid(T))) {
+                s.service = std::move(service);
+                return ref;
+            }
+        services_.push_back({std::type_index(typeid(T)), std::move(service)});
+        return ref;
+    }
+
     /// A fresh value of the transform change counter.
     uint64_t NextTransformVersion() { return ++transformVersion_; }
     /// The slot table behind every Ref of this engine.
@@ -174,6 +206,12 @@ private:
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::pair<Ref<GameObject>, double>> timedDestroys_;
+
+    struct ServiceEntry {
+        std::type_index type;
+        std::unique_ptr<EngineService> service;
+    };
+    std::vector<ServiceEntry> services_;
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::function<bool(Engine&, const std::string&)> sceneLoader_;

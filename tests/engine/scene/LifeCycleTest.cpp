@@ -174,3 +174,33 @@ TEST(LifeCycle, OnlyOverriddenStepsAreScheduled) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Counter : engine::EngineService {
+    explicit Counter(Engine&) {}
+    int ends = 0;
+    std::vector<std::string>* journal = nullptr;
+    void EndFrame() override { ++ends; }
+    ~Counter() override {
+        if (journal) journal->push_back("service gone");
+    }
+};
+
+TEST(LifeCycle, ServicesAreMadeOnceAndOutliveTheScene) {
+    std::vector<std::string> j;
+    {
+        Engine e;
+        Counter& c = e.Service<Counter>();
+        EXPECT_EQ(&e.Service<Counter>(), &c);
+        c.journal = &j;
+        e.CreateObject("A").AddComponent<Recorder>(j, "a");
+        e.RunFrame(0.01);
+        e.RunFrame(0.01);
+        EXPECT_EQ(c.ends, 2);
+        j.clear();
+    }
+    EXPECT_THAT(j, ElementsAre("a.OnDisable", "a.OnDestroy", "service gone"));
+}
+
+}  // namespace

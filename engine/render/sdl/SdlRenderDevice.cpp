@@ -1,0 +1,221 @@
+#include "engine/render/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+namespace engine {
+
+// DrawGeometry hands our vertices to SDL without copying them.
+static_assert(sizeof(DeviceVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DeviceVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DeviceVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
+    if (!window) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Cannot create a renderer: no window");
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(window, renderer, nullptr, 1));
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height,
+                                                                  float pixelScale) {
+    if (width <= 0 || height <= 0 || !(pixelScale > 0)) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER,
+                     "Cannot create an off-screen renderer of %d x %d at scale %g", width, height,
+                     pixelScale);
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Cannot create an off-screen renderer: %s",
+                     SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderDevice>(
+        new SdlRenderDevice(nullptr, renderer, surface, pixelScale));
+}
+
+SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface,
+                                 float pixelScale)
+    : window_(window), renderer_(renderer), surface_(surface), offscreenScale_(pixelScale) {
+    // Untextured geometry uses the draw blend mode; textures get theirs when created.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+}
+
+float SdlRenderDevice::PixelScale() const {
+    if (target_) return 1;
+    if (!window_) return offscreenScale_;
+    int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    return windowW > 0 && outputW > 0 ? static_cast<float>(outputW) / windowW : 1;
+}
+
+PixelSize SdlRenderDevice::TargetSize() const {
+    if (target_) return TextureSize(target_);
+    PixelSize size;
+    SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
+    return size;
+}
+
+SDL_Texture* SdlRenderDevice::Find(TextureId texture) const {
+    auto it = textures_.find(texture.value);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+TextureId SdlRenderDevice::Register(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    TextureId id{nextId_++};
+    textures_[id.value] = texture;
+    return id;
+}
+
+TextureId SdlRenderDevice::CreateTexture(int width, int height, std::span<const uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER,
+                    "Cannot create a %d x %d texture from %zu bytes (needs width x height x 4)",
+                    width, height, rgba.size());
+        return {};
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot create a %d x %d texture: %s", width, height,
+                    SDL_GetError());
+        return {};
+    }
+    SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
+    return Register(texture);
+}
+
+bool SdlRenderDevice::UpdateTexture(TextureId texture, std::span<const uint8_t> rgba) {
+    SDL_Texture* t = Find(texture);
+    PixelSize size = TextureSize(texture);
+    if (!t || rgba.size() != static_cast<size_t>(size.width) * size.height * 4) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER,
+                    "Cannot update texture %u with %zu bytes: unknown texture or wrong size",
+                    texture.value, rgba.size());
+        return false;
+    }
+    return SDL_UpdateTexture(t, nullptr, rgba.data(), size.width * 4) == 0;
+}
+
+TextureId SdlRenderDevice::CreateRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot create a %d x %d render target", width,
+                    height);
+        return {};
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot create a %d x %d render target: %s", width,
+                    height, SDL_GetError());
+        return {};
+    }
+    TextureId id = Register(texture);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, previous);
+    return id;
+}
+
+void SdlRenderDevice::DestroyTexture(TextureId texture) {
+    auto it = textures_.find(texture.value);
+    if (it == textures_.end()) return;
+    if (target_ == texture) SetRenderTarget({});
+    SDL_DestroyTexture(it->second);
+    textures_.erase(it);
+}
+
+PixelSize SdlRenderDevice::TextureSize(TextureId texture) const {
+    PixelSize size;
+    if (SDL_Texture* t = Find(texture))
+        SDL_QueryTexture(t, nullptr, nullptr, &size.width, &size.height);
+    return size;
+}
+
+bool SdlRenderDevice::SetRenderTarget(TextureId target) {
+    SDL_Texture* t = nullptr;
+    if (target) {
+        t = Find(target);
+        if (!t) {
+            SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot draw into unknown texture %u",
+                        target.value);
+            return false;
+        }
+    }
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot draw into texture %u: %s", target.value,
+                    SDL_GetError());
+        return false;
+    }
+    target_ = target;
+    return true;
+}
+
+void SdlRenderDevice::Clear(Color color) {
+    Color32 c = ToColor32(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const DeviceVertex> vertices,
+                                   std::span<const int> indices) {
+    if (vertices.empty() || indices.empty()) return;
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        t = Find(texture);
+        if (!t && !warnedUnknownTexture_) {
+            SDL_LogWarn(SDL_LOG_CATEGORY_RENDER,
+                        "Drawing with unknown texture %u: drawn untextured (warned once)",
+                        texture.value);
+            warnedUnknownTexture_ = true;
+        }
+    }
+    SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+Image SdlRenderDevice::ReadPixels() {
+    PixelSize size = TargetSize();
+    Image image = Image::Filled(size.width, size.height);
+    if (image.Empty()) return image;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             size.width * 4) != 0) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot read back pixels: %s", SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+void SdlRenderDevice::Present() {
+    if (window_)
+        SDL_RenderPresent(renderer_);
+    else
+        SDL_RenderFlush(renderer_);
+}
+
+}  // namespace engine
