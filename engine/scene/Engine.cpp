@@ -279,26 +279,23 @@ void Engine::RegisterScene(std::string name, SceneBuilder build) {
     scenes_[std::move(name)] = std::move(build);
 }
 
-void Engine::SetSceneLoader(std::function<bool(Engine&, const std::string&)> loader) {
-    sceneLoader_ = std::move(loader);
-}
+void Engine::SetSceneFinder(SceneFinder finder) { sceneFinder_ = std::move(finder); }
 
-bool Engine::HasScene(const std::string& name) const { return scenes_.count(name) > 0 || sceneLoader_; }
+Engine::SceneBuilder Engine::FindScene(const std::string& name) const {
+    auto it = scenes_.find(name);
+    if (it != scenes_.end()) return it->second;
+    return sceneFinder_ ? sceneFinder_(name) : SceneBuilder{};
+}
 
 void Engine::LoadScene(std::string name) { pendingScene_ = std::move(name); }
 
 bool Engine::LoadSceneNow(const std::string& name) {
-    auto it = scenes_.find(name);
-    if (it == scenes_.end() && !sceneLoader_) return false;
+    SceneBuilder build = FindScene(name);
+    if (!build) return false;
     ClearScene(true);
-    std::string previous = std::exchange(activeScene_, name);
-    if (it != scenes_.end()) {
-        it->second(*this);
-        return true;
-    }
-    if (sceneLoader_(*this, name)) return true;
-    activeScene_ = previous;
-    return false;
+    activeScene_ = name;
+    build(*this);
+    return true;
 }
 
 void Engine::ClearScene(bool keepSurvivors) {

@@ -90,15 +90,15 @@ public:
     using SceneBuilder = std::function<void(Engine&)>;
     /// Registers how the scene with this name is built.
     void RegisterScene(std::string name, SceneBuilder build);
-    /// Fallback for names without a registered builder (content scenes); returns false if it
-    /// does not know the scene.
-    void SetSceneLoader(std::function<bool(Engine&, const std::string&)> loader);
+    /// Finds the builder of a scene that has no registered one (content scenes); it returns an
+    /// empty builder for a scene it does not know, before anything of the current scene changes.
+    using SceneFinder = std::function<SceneBuilder(const std::string&)>;
+    /// Sets the fallback for names without a registered builder.
+    void SetSceneFinder(SceneFinder finder);
     /// Requests a scene change; it takes effect at the end of the current frame.
     void LoadScene(std::string name);
     /// Replaces the scene at once (start-up and tests); false and nothing changed if unknown.
     bool LoadSceneNow(const std::string& name);
-    /// Whether a scene of this name can be loaded.
-    bool HasScene(const std::string& name) const;
     /// The name of the active scene ("" before the first load).
     const std::string& activeSceneName() const { return activeScene_; }
 
@@ -214,7 +214,9 @@ private:
     std::vector<ServiceEntry> services_;
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
-    std::function<bool(Engine&, const std::string&)> sceneLoader_;
+    SceneBuilder FindScene(const std::string& name) const;
+
+    SceneFinder sceneFinder_;
     std::string activeScene_;
     std::string pendingScene_;
     bool quitRequested_ = false;

@@ -1,0 +1,35 @@
+#include "engine/resources/ComponentRegistry.h"
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+ComponentRegistry& ComponentRegistry::Default() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) const {
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : it->second.get();
+}
+
+OrderedJson ComponentRegistry::ReadField(const Component& component, std::string_view field,
+                                         const GameObject& root) const {
+    const ComponentType* type = Find(component.typeName());
+    const FieldInfo* info = type ? type->FindField(field) : nullptr;
+    return info ? info->read(component, root) : OrderedJson();
+}
+
+ComponentType& ComponentRegistry::FreshType(std::string name) {
+    std::unique_ptr<ComponentType>& slot = types_[name];
+    if (slot) {
+        Log::Error("Component type \"" + name + "\" registered twice; the later registration wins");
+        replaced_.push_back(std::move(slot));
+    }
+    slot = std::make_unique<ComponentType>();
+    slot->name = std::move(name);
+    return *slot;
+}
+
+}  // namespace engine
