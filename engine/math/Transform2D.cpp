@@ -35,7 +35,7 @@ Transform2D Transform2D::operator*(const Transform2D& in) const {
 
 Transform2D Transform2D::Inverse() const {
     float det = Determinant();
-    if (det == 0 || zScale == 0) return {};
+    if (det == 0) return {};
     Transform2D r;
     r.a = d / det;
     r.b = -b / det;
@@ -43,8 +43,10 @@ Transform2D Transform2D::Inverse() const {
     r.d = a / det;
     r.tx = -(r.a * tx + r.b * ty);
     r.ty = -(r.c * tx + r.d * ty);
-    r.zScale = 1 / zScale;
-    r.tz = -tz / zScale;
+    // A zero z scale (pieces chained after a mirrored one get one) flattens z; that is no
+    // reason to lose the 2D inverse, so z simply maps to 0.
+    r.zScale = zScale == 0 ? 0 : 1 / zScale;
+    r.tz = zScale == 0 ? 0 : -tz / zScale;
     return r;
 }
 

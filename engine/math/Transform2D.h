@@ -22,7 +22,8 @@ struct Transform2D {
     Vec3 Apply(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, zScale * p.z + tz}; }
     /// Maps a direction (no translation).
     Vec2 ApplyVector(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
-    /// The inverse map; a degenerate (zero-scale) map inverts to the identity.
+    /// The inverse map; a map with no 2D inverse (zero x or y scale) inverts to the identity, and
+    /// a zero z scale maps z to 0.
     Transform2D Inverse() const;
 
     /// Determinant of the 2x2 part; negative when the map mirrors.

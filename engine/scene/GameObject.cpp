@@ -131,8 +131,13 @@ void GameObject::SetPosition(Vec3 p) {
 float GameObject::rotation() const { return localToWorld().RotationDegrees(); }
 
 void GameObject::SetRotation(float zDegrees) {
-    float parentRotation = parent_ ? parent_->rotation() : 0;
-    SetLocalEulerAngles({localEuler_.x, localEuler_.y, zDegrees - parentRotation});
+    float local = zDegrees;
+    if (parent_) {
+        // Under a mirrored parent a local turn shows as the opposite world turn.
+        const Transform2D& p = parent_->localToWorld();
+        local = (zDegrees - p.RotationDegrees()) * (p.Determinant() < 0 ? -1.0f : 1.0f);
+    }
+    SetLocalEulerAngles({localEuler_.x, localEuler_.y, local});
 }
 
 uint64_t GameObject::worldVersion() const {

@@ -30,6 +30,36 @@ TEST(Hierarchy, WorldPositionComposesParentRotationAndMirroring) {
     EXPECT_NEAR(out.rotation(), 90, 1e-3);
 }
 
+TEST(Hierarchy, AMirroredParentWithZeroZScaleStillMapsBack) {
+    Engine e;
+    GameObject& piece = e.CreateObject("Piece");
+    piece.SetLocalPosition({3, 1, 0});
+    piece.SetLocalScale({-1, 1, 0});  // how a piece chained after a mirrored one is scaled
+    GameObject& in = e.CreateObject("InBlock", &piece);
+    in.SetPosition({1, 2, 0});
+    ExpectNear(in.localPosition(), {2, 1, 0});
+    ExpectNear(in.position(), {1, 2, 0});
+}
+
+TEST(Hierarchy, WorldRotationUnderTurnedAndMirroredParents) {
+    struct Case {
+        float parentRotation;
+        float parentScaleX;
+        float wanted;
+    };
+    for (Case c : {Case{0, 1, 30}, Case{45, 1, 30}, Case{0, -1, 30}, Case{60, -1, -100}}) {
+        Engine e;
+        GameObject& parent = e.CreateObject("P");
+        parent.SetLocalEulerAngles({0, 0, c.parentRotation});
+        parent.SetLocalScale({c.parentScaleX, 1, 1});
+        GameObject& child = e.CreateObject("C", &parent);
+        child.SetRotation(c.wanted);
+        float got = child.rotation();
+        float diff = std::remainder(got - c.wanted, 360.0f);
+        EXPECT_NEAR(diff, 0, 1e-3) << "parent " << c.parentRotation << " scale " << c.parentScaleX;
+    }
+}
+
 TEST(Hierarchy, SettingWorldPositionUnderAMovedParent) {
     Engine e;
     GameObject& parent = e.CreateObject("P");

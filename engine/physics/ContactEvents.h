@@ -1,0 +1,88 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory_resource>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+
+/// Keeps track of which collider pairs touch and turns that into component messages.
+///
+/// Box2D reports contacts per shape, and a collider may have many shapes (an edge chain, a split
+/// polygon), so touching shape pairs are counted per collider pair. While Box2D steps, the
+/// listener only counts and remembers which pairs changed; Dispatch then compares each changed
+/// pair with what was last reported, so a pair that stops and starts again within one step (a
+/// shape being remade, a marble rolling from one segment onto the next) reports nothing.
+/// Internal to the physics layer.
+class ContactEvents final : public b2ContactListener {
+public:
+    ContactEvents();
+    ~ContactEvents() override;
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    /// Delivers what changed since the last call, then the trigger stays; called after a step.
+    void Dispatch();
+    /// Forgets every pair of a collider that is being switched off and reports the exits of its
+    /// entered trigger pairs at once. bodyObject is the object of the rigidbody the collider was
+    /// attached to (it may be detached by now). Call once its shapes are gone or its body is off.
+    void Release(Collider2D& collider, GameObject* bodyObject);
+    /// Forgets every pair of a collider without any message.
+    void Forget(Collider2D& collider);
+
+private:
+    struct Pair {
+        Collider2D* a;  // the lower collider id
+        Collider2D* b;
+        uint64_t serial;      // tells a pair from a later pair of the same colliders
+        int32_t touching;     // touching shape pairs
+        uint32_t stamp;       // dispatch round in which the pair last changed
+        uint32_t enterRound;  // dispatch round in which the enter was reported
+        bool trigger;
+        bool reported;  // the enter message went out and the exit has not yet
+        // How the solid pair met, seen from a: b's normal towards a, a's velocity relative to b.
+        Vec2 normal;
+        Vec2 relativeVelocity;
+        Vec2 points[2];
+        int pointCount;
+    };
+    struct StayEntry {
+        uint64_t key;
+        uint64_t serial;
+    };
+
+    using PairMap = std::pmr::unordered_map<uint64_t, Pair>;
+
+    bool Alive(uint64_t key, uint64_t serial) const;
+    PairMap::iterator Erase(PairMap::iterator it);
+    void MarkChanged(Pair& pair, uint64_t key);
+    void ReportChange(uint64_t key, Pair& pair);
+    void ReportEnter(uint64_t key, Pair& pair);
+    void ReportStay(const Pair& pair);
+    template <class F>
+    void Deliver(const Pair& pair, F&& message);
+
+    // Pair nodes come from a pool that keeps freed nodes, so steady play allocates nothing.
+    std::pmr::unsynchronized_pool_resource pool_;
+    PairMap pairs_{&pool_};
+    std::vector<uint64_t> changed_;
+    std::vector<uint64_t> dispatching_;
+    std::vector<StayEntry> stays_;
+    // The pair whose enter or stay is being delivered: if a reaction switches one side off, its
+    // exit waits until both sides have heard the enter.
+    uint64_t deliveringSerial_ = 0;
+    bool deliveringExit_ = false;
+    uint64_t lastSerial_ = 0;
+    uint32_t round_ = 1;
+};
+
+}  // namespace engine
