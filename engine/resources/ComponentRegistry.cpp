@@ -1,11 +1,14 @@
 #include "engine/resources/ComponentRegistry.h"
 
 #include "engine/platform/Log.h"
+#include "engine/resources/EngineComponents.h"
 
 namespace engine {
 
 ComponentRegistry& ComponentRegistry::Default() {
     static ComponentRegistry registry;
+    static const bool withEngineTypes = (RegisterEngineComponents(registry), true);
+    (void)withEngineTypes;
     return registry;
 }
 
