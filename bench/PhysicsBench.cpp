@@ -10,9 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "core/DemoField.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Engine.h"
 
@@ -20,89 +18,20 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kMarbleRadius = 0.25f;
-constexpr float kMarbleBounciness = 0.3f;
+using tumblewick::MarbleField;
+constexpr float kMarbleRadius = MarbleField::kMarbleRadius;
+constexpr float kMarbleBounciness = MarbleField::kMarbleBounciness;
 constexpr float kFriction = 0.4f;  // the engine's default for every collider
 
-// The scene both variants build: chevrons ("^", two segments each) in staggered rows, so a
-// marble falling through a gap lands on a chevron of the next row and is thrown aside.
-struct MarbleField {
-    struct Chevron {
-        Vec2 centre;
-        std::vector<Vec2> points;  // relative to the centre
-    };
-    std::vector<Chevron> chevrons;
-    std::vector<Vec2> starts;
-    float bottom = 0;
-    float top = 0;
-    float halfWidth = 0;
-
-    // Where a marble that fell out at the bottom comes back in, spread over the top band.
-    Vec2 Respawn(int marble, int round) const {
-        float u = std::fmod(0.618034f * static_cast<float>(marble * 7 + round * 13), 1.0f);
-        float v = std::fmod(0.414214f * static_cast<float>(marble + round), 1.0f);
-        return {(u * 2 - 1) * (halfWidth - 1), top + 1 + 3 * v};
-    }
-};
-
-MarbleField MakeMarbleField(int marbles) {
-    constexpr int kRows = 15;
-    constexpr int kPerRow = 10;  // 150 chevrons, 300 segments
-    constexpr float kPitch = 4;
-    constexpr float kRowGap = 3;
-    MarbleField field;
-    field.halfWidth = kPitch * kPerRow / 2;
-    field.top = 0;
-    field.bottom = -kRowGap * kRows - 2;
-    for (int row = 0; row < kRows; ++row)
-        for (int i = 0; i < kPerRow; ++i) {
-            float x = -field.halfWidth + kPitch * (static_cast<float>(i) + (row % 2 ? 1.0f : 0.5f));
-            field.chevrons.push_back(
-                {{x, -kRowGap * static_cast<float>(row)}, {{-1, -0.3f}, {0, 0.3f}, {1, -0.3f}}});
-        }
-    int columns = static_cast<int>(field.halfWidth * 2 / (3 * kMarbleRadius));
-    for (int m = 0; m < marbles; ++m)
-        field.starts.push_back(
-            {-field.halfWidth + 0.5f + 3 * kMarbleRadius * static_cast<float>(m % columns),
-             field.top + 1 + 3 * kMarbleRadius * static_cast<float>(m / columns)});
-    return field;
-}
-
-// Through the engine: one object per chevron under one field root, one object with a
-// Rigidbody2D and a CircleCollider2D per marble.
+// Through the engine: the game's own builder, one object per chevron under one field root, one
+// object with a Rigidbody2D and a CircleCollider2D per marble.
 class EngineField {
 public:
-    explicit EngineField(const MarbleField& field) : field_(field) {
-        engine::GameObject& root = engine_.CreateObject("Field");
-        // Built as templates are, inside a creation scope: the components awaken once their
-        // fields are set, so every shape is made once.
-        for (const auto& chevron : field.chevrons) {
-            engine::Engine::CreationScope scope(engine_);
-            engine::GameObject& o = engine_.CreateObject("Chevron", &root);
-            o.SetLocalPosition({chevron.centre.x, chevron.centre.y, 0});
-            o.AddComponent<engine::EdgeCollider2D>().SetPoints(chevron.points);
-        }
-        for (Vec2 start : field.starts) {
-            engine::Engine::CreationScope scope(engine_);
-            engine::GameObject& o = engine_.CreateObject("TheBall");
-            o.SetPosition({start.x, start.y, 0});
-            marbles_.push_back(&o.AddComponent<engine::Rigidbody2D>());
-            auto& circle = o.AddComponent<engine::CircleCollider2D>();
-            circle.SetRadius(kMarbleRadius);
-            circle.SetBounciness(kMarbleBounciness);
-        }
-    }
+    explicit EngineField(const MarbleField& field)
+        : field_(field), marbles_(tumblewick::BuildMarbleField(engine_, field)) {}
 
     void Step() {
-        for (size_t i = 0; i < marbles_.size(); ++i) {
-            engine::Rigidbody2D& rb = *marbles_[i];
-            if (rb.position().y >= field_.bottom) continue;
-            Vec2 p = field_.Respawn(static_cast<int>(i), round_);
-            rb.gameObject().SetPosition({p.x, p.y, 0});
-            rb.SetVelocity({0, 0});
-            rb.SetAngularVelocity(0);
-        }
-        ++round_;
+        tumblewick::RecycleFallenMarbles(field_, marbles_, round_++);
         engine_.RunFrame(engine::kFixedStep);
     }
 
@@ -192,7 +121,7 @@ private:
 // between a marble and its twin at the end, shows that they did (0) and the times compare like
 // with like.
 void BM_MarbleFieldStep(benchmark::State& state) {
-    MarbleField field = MakeMarbleField(static_cast<int>(state.range(0)));
+    MarbleField field = tumblewick::MakeMarbleField(static_cast<int>(state.range(0)));
     auto withEngine = std::make_unique<EngineField>(field);
     auto bare = std::make_unique<BareField>(field);
     for (int i = 0; i < 150; ++i) {  // let the stream of marbles fill the field

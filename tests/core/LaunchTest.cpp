@@ -1,0 +1,77 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/Launch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LaunchTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() /
+                  ("tw-launch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir);
+    }
+    void TearDown() override { fs::remove_all(dataDir); }
+
+    int Run(std::vector<std::string_view> args) { return tumblewick::Launch(args); }
+
+    fs::path dataDir;
+};
+
+TEST_F(LaunchTest, AHeadlessRunPlaysItsFramesAndQuitsInOrder) {
+    std::string dir = dataDir.string();
+    EXPECT_EQ(Run({"--headless", "--seconds", "2", "--data-dir", dir}), 0);
+    std::ifstream log(dataDir / "tumblewick.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_THAT(text.str(), testing::HasSubstr("quit in order after 120 frames"));
+}
+
+TEST_F(LaunchTest, BadCommandLinesExitWithStatusTwoAndOneLine) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* message;
+    };
+    for (const Case& c : {Case{{"--bogus"}, "unknown option --bogus"},
+                          Case{{"--frames"}, "--frames needs a value"},
+                          Case{{"--frames", "-3"}, "--frames must not be negative"},
+                          Case{{"--seconds", "soon"}, "--seconds"}}) {
+        std::vector<std::string_view> args = c.args;
+        std::string dir = "--data-dir=" + dataDir.string();
+        args.push_back(dir);
+        testing::internal::CaptureStderr();
+        int status = Run(args);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << c.message;
+        EXPECT_THAT(err, testing::HasSubstr(c.message));
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+TEST_F(LaunchTest, AnUnknownSceneIsABadCommandLine) {
+    std::string dir = dataDir.string();
+    testing::internal::CaptureStderr();
+    int status = Run({"--headless", "--scene", "Nowhere", "--frames", "1", "--data-dir", dir});
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2);
+    EXPECT_THAT(err, testing::HasSubstr("there is no scene named \"Nowhere\""));
+}
+
+TEST_F(LaunchTest, VersionAndHelpPrintAndExit) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Run({"--version"}), 0);
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::StartsWith("tumblewick "));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("--headless"));
+}
+
+}  // namespace
