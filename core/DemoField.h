@@ -41,7 +41,8 @@ MarbleField MakeMarbleField(int marbles);
 /// Builds the field into the engine: every chevron an edge collider under one root object (one
 /// static body), every marble an object with a dynamic body and a circle. Returns the marbles'
 /// bodies in start order.
-std::vector<engine::Rigidbody2D*> BuildMarbleField(engine::Engine& engine, const MarbleField& field);
+std::vector<engine::Rigidbody2D*> BuildMarbleField(engine::Engine& engine,
+                                                   const MarbleField& field);
 
 /// Puts the marbles that fell below the field back in at the top, so their number stays constant.
 void RecycleFallenMarbles(const MarbleField& field, std::span<engine::Rigidbody2D* const> marbles,

@@ -37,6 +37,8 @@ void BuildDemo(engine::Engine& engine) {
 
 }  // namespace
 
-void RegisterDemoScene(engine::Engine& engine) { engine.RegisterScene(kDemoSceneName, BuildDemo); }
+void RegisterDemoScene(engine::Engine& engine) {
+    engine.RegisterScene(kDemoSceneName, BuildDemo);
+}
 
 }  // namespace tumblewick

@@ -1,13 +1,17 @@
 #include "core/Launch.h"
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <variant>
 
 #include "core/DemoScene.h"
 #include "engine/app/FrontEnd.h"
 #include "engine/app/GameRunner.h"
 #include "engine/app/LaunchOptions.h"
+#include "engine/app/ScriptPlayer.h"
+#include "engine/app/SdlFrontEnd.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
@@ -19,11 +23,12 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitCannotStart = 1;
 constexpr int kExitBadArguments = 2;
+constexpr int kExitScriptFailed = 3;
 
-std::unique_ptr<engine::FrontEnd> MakeFrontEnd(const engine::LaunchOptions& options) {
-    if (!options.headless)
-        engine::Log::Warning("no window front end in this build yet; running headless");
-    return std::make_unique<engine::HeadlessFrontEnd>();
+std::unique_ptr<engine::FrontEnd> MakeFrontEnd(engine::Engine& engine,
+                                               const engine::LaunchOptions& options) {
+    if (options.headless) return std::make_unique<engine::HeadlessFrontEnd>();
+    return engine::SdlFrontEnd::Create(engine);
 }
 
 }  // namespace
@@ -31,7 +36,7 @@ std::unique_ptr<engine::FrontEnd> MakeFrontEnd(const engine::LaunchOptions& opti
 int Launch(std::span<const std::string_view> args) {
     engine::ParseResult parsed = engine::ParseLaunchOptions(args);
     if (auto* error = std::get_if<engine::LaunchError>(&parsed)) {
-        std::fprintf(stderr, "tumblewick: %s (try --help)\n", error->message.c_str());
+        std::fprintf(stderr, "tumblewick: %s\n", error->message.c_str());
         return kExitBadArguments;
     }
     const auto& options = std::get<engine::LaunchOptions>(parsed);
@@ -64,11 +69,41 @@ int Launch(std::span<const std::string_view> args) {
         return kExitBadArguments;
     }
 
-    auto frontEnd = MakeFrontEnd(options);
+    std::unique_ptr<engine::ScriptPlayer> player;
+    if (options.script) {
+        std::ifstream file(*options.script, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        if (!file) {
+            std::fprintf(stderr, "tumblewick: cannot read the script %s\n",
+                         options.script->c_str());
+            return kExitBadArguments;
+        }
+        engine::ParsedScript script = engine::ParseScript(text.str());
+        if (auto* error = std::get_if<std::string>(&script)) {
+            std::fprintf(stderr, "tumblewick: script %s: %s\n", options.script->c_str(),
+                         error->c_str());
+            return kExitScriptFailed;
+        }
+        player = std::make_unique<engine::ScriptPlayer>(
+            std::move(std::get<std::vector<engine::ScriptCommand>>(script)));
+    }
+
+    auto frontEnd = MakeFrontEnd(engine, options);
+    if (!frontEnd) {
+        engine::Log::Error("The game window could not open");
+        std::fputs("tumblewick: cannot open the game window (try --headless)\n", stderr);
+        return kExitCannotStart;
+    }
     engine::RunLimits limits{options.frames, options.seconds};
-    int64_t frames = engine::RunGame(engine, *frontEnd, limits);
+    int64_t frames = engine::RunGame(engine, *frontEnd, limits, player.get());
     engine::Log::Info("quit in order after " + std::to_string(frames) + " frames");
     engine::Log::CloseFile();
+    if (player && player->failure()) {
+        std::fprintf(stderr, "tumblewick: script %s: %s\n", options.script->c_str(),
+                     player->failure()->c_str());
+        return kExitScriptFailed;
+    }
     return kExitOk;
 }
 

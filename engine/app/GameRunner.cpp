@@ -1,17 +1,21 @@
 #include "engine/app/GameRunner.h"
 
 #include "engine/app/FrontEnd.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
 
-int64_t RunGame(Engine& engine, FrontEnd& frontEnd, const RunLimits& limits) {
+int64_t RunGame(Engine& engine, FrontEnd& frontEnd, const RunLimits& limits, FrameDriver* driver) {
+    InputState& input = engine.Service<Input>().state();
     int64_t frames = 0;
     while (!engine.quitRequested()) {
         if (limits.frames && frames >= *limits.frames) break;
         // A little slack so 60 frames of 1/60 s count as one second despite rounding.
         if (limits.seconds && engine.time().time + 1e-9 >= *limits.seconds) break;
+        input.BeginFrame();
         if (!frontEnd.BeginFrame(engine)) break;
+        if (driver) driver->BeforeFrame(engine);
         engine.RunFrame(frontEnd.NextFrameSeconds());
         frontEnd.EndFrame(engine);
         ++frames;

@@ -47,6 +47,8 @@ public:
 
     /// Replaces the table of named buttons and axes; held controls stay held.
     void SetBindings(InputBindings bindings) { bindings_ = std::move(bindings); }
+    /// The binding table in use.
+    const InputBindings& bindings() const { return bindings_; }
 
     // --- The frame ----------------------------------------------------------------------------
 

@@ -19,7 +19,9 @@ struct Transform2D {
     /// The map that applies `inner` first and then this one.
     Transform2D operator*(const Transform2D& inner) const;
     /// Maps a point.
-    Vec3 Apply(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, zScale * p.z + tz}; }
+    Vec3 Apply(Vec3 p) const {
+        return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, zScale * p.z + tz};
+    }
     /// Maps a direction (no translation).
     Vec2 ApplyVector(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
     /// The inverse map; a map with no 2D inverse (zero x or y scale) inverts to the identity, and

@@ -33,10 +33,16 @@ struct Vec2 {
     }
 };
 
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
-constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
+constexpr float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 /// z of the 3D cross product; positive when b is counter-clockwise from a.
-constexpr float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+constexpr float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 /// A 3D vector. The game is 2D: z orders things towards the camera and rotation uses only z.
 struct Vec3 {
@@ -66,9 +72,13 @@ constexpr float kDegToRad = kPi / 180.0f;
 constexpr float kRadToDeg = 180.0f / kPi;
 
 /// Clamps v into [lo, hi].
-constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 /// Linear interpolation from a to b by t, t clamped to [0, 1].
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp(t, 0, 1); }
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp(t, 0, 1);
+}
 /// Moves current towards target by at most maxDelta.
 constexpr float MoveTowards(float current, float target, float maxDelta) {
     if (target - current > maxDelta) return current + maxDelta;

@@ -14,6 +14,33 @@ Transform2D Scaling(float s) {
     return t;
 }
 
+uint8_t LerpByte(uint8_t a, uint8_t b, float t) {
+    return static_cast<uint8_t>(std::lround(a + (static_cast<float>(b) - a) * t));
+}
+
+DeviceVertex LerpVertex(const DeviceVertex& a, const DeviceVertex& b, float t) {
+    return {a.x + (b.x - a.x) * t,
+            a.y + (b.y - a.y) * t,
+            {LerpByte(a.color.r, b.color.r, t), LerpByte(a.color.g, b.color.g, t),
+             LerpByte(a.color.b, b.color.b, t), LerpByte(a.color.a, b.color.a, t)},
+            a.u + (b.u - a.u) * t,
+            a.v + (b.v - a.v) * t};
+}
+
+// One Sutherland-Hodgman pass: keeps the part of the polygon where side(vertex) >= 0, side
+// being linear in the position.
+template <class Side>
+void ClipAgainst(const std::vector<DeviceVertex>& in, std::vector<DeviceVertex>& out, Side side) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+        const DeviceVertex& a = in[i];
+        const DeviceVertex& b = in[(i + 1) % in.size()];
+        float da = side(a), db = side(b);
+        if (da >= 0) out.push_back(a);
+        if ((da >= 0) != (db >= 0)) out.push_back(LerpVertex(a, b, da / (da - db)));
+    }
+}
+
 }  // namespace
 
 void DrawList::Begin(const OrthoCamera& camera, float pixelScale) {
@@ -38,6 +65,7 @@ float DrawList::LocalPixelSize(const DrawParams& params) const {
 }
 
 void DrawList::BeginItem(const DrawParams& params) {
+    itemClip_ = params.clip;
     items_.push_back({static_cast<uint32_t>(items_.size()), params.sortingLayer,
                       params.orderInLayer, params.space, params.texture,
                       static_cast<uint32_t>(vertices_.size()), 0,
@@ -48,10 +76,59 @@ void DrawList::EndItem() {
     Item& item = items_.back();
     item.vertexCount = static_cast<uint32_t>(vertices_.size()) - item.firstVertex;
     item.indexCount = static_cast<uint32_t>(indices_.size()) - item.firstIndex;
+    if (itemClip_) {
+        ClipItem(item, *itemClip_);
+        item.vertexCount = static_cast<uint32_t>(vertices_.size()) - item.firstVertex;
+        item.indexCount = static_cast<uint32_t>(indices_.size()) - item.firstIndex;
+    }
     if (item.indexCount == 0) {
         vertices_.resize(item.firstVertex);
         items_.pop_back();
     }
+}
+
+// Cuts the item's triangles at the clip rectangle. Items wholly inside stay as they are and
+// items wholly outside lose all their triangles; only the ones crossing an edge are rebuilt.
+void DrawList::ClipItem(const Item& item, const Rect& clip) {
+    const float x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
+    float minX = x1, minY = y1, maxX = x0, maxY = y0;
+    for (uint32_t i = item.firstVertex; i < vertices_.size(); ++i) {
+        minX = std::min(minX, vertices_[i].x);
+        maxX = std::max(maxX, vertices_[i].x);
+        minY = std::min(minY, vertices_[i].y);
+        maxY = std::max(maxY, vertices_[i].y);
+    }
+    if (minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1) return;
+    if (maxX < x0 || minX > x1 || maxY < y0 || minY > y1) {
+        indices_.resize(item.firstIndex);
+        return;
+    }
+    clipIndices_.clear();
+    for (uint32_t i = item.firstIndex; i + 2 < indices_.size(); i += 3) {
+        const int tri[3] = {indices_[i], indices_[i + 1], indices_[i + 2]};
+        clipPolygon_.clear();
+        bool inside = true;
+        for (int k : tri) {
+            const DeviceVertex& v = vertices_[item.firstVertex + k];
+            clipPolygon_.push_back(v);
+            inside = inside && v.x >= x0 && v.x <= x1 && v.y >= y0 && v.y <= y1;
+        }
+        if (inside) {
+            clipIndices_.insert(clipIndices_.end(), tri, tri + 3);
+            continue;
+        }
+        ClipAgainst(clipPolygon_, clipScratch_, [x0](const DeviceVertex& v) { return v.x - x0; });
+        ClipAgainst(clipScratch_, clipPolygon_, [x1](const DeviceVertex& v) { return x1 - v.x; });
+        ClipAgainst(clipPolygon_, clipScratch_, [y0](const DeviceVertex& v) { return v.y - y0; });
+        ClipAgainst(clipScratch_, clipPolygon_, [y1](const DeviceVertex& v) { return y1 - v.y; });
+        if (clipPolygon_.size() < 3) continue;
+        int base = static_cast<int>(vertices_.size() - item.firstVertex);
+        vertices_.insert(vertices_.end(), clipPolygon_.begin(), clipPolygon_.end());
+        for (int k = 1; k + 1 < static_cast<int>(clipPolygon_.size()); ++k)
+            clipIndices_.insert(clipIndices_.end(), {base, base + k, base + k + 1});
+    }
+    indices_.resize(item.firstIndex);
+    indices_.insert(indices_.end(), clipIndices_.begin(), clipIndices_.end());
 }
 
 void DrawList::PushVertex(const DrawParams& params, Vec2 local, Color color, Vec2 uv) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct DrawParams {
     TextureId texture;
     /// Applied to every submitted position (local to space).
     Transform2D transform;
+    /// When set, only the part inside this rectangle (in space units, after transform) is
+    /// drawn; shapes are cut at its edges (scroll views).
+    std::optional<Rect> clip;
 };
 
 /// A vertex as submitted by callers: position in the item's local space, colour and uv.
@@ -131,6 +135,7 @@ private:
 
     void BeginItem(const DrawParams& params);
     void EndItem();
+    void ClipItem(const Item& item, const Rect& clip);
     void PushVertex(const DrawParams& params, Vec2 local, Color color, Vec2 uv);
     float LocalPixelSize(const DrawParams& params) const;
     bool PrepareRing();
@@ -161,6 +166,12 @@ private:
     std::vector<int> sections_;   // polyline cross-sections as (right, left) index pairs
     std::vector<Vec2> normals_;   // per ring point
     EarClipper clipper_;
+
+    // Clipping of the current item.
+    std::optional<Rect> itemClip_;
+    std::vector<DeviceVertex> clipPolygon_;
+    std::vector<DeviceVertex> clipScratch_;
+    std::vector<int> clipIndices_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/Log.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {
@@ -35,24 +36,21 @@ int CountCodepoints(std::string_view text) {
 
 Font::Font(const std::string& regularPath, const std::string& boldPath) : name_(regularPath) {
     if (TTF_Init() != 0) {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Cannot start SDL_ttf: %s; text is estimated",
-                     TTF_GetError());
+        Log::Error(std::string("Cannot start SDL_ttf: ") + TTF_GetError() + "; text is estimated");
         return;
     }
     ttfStarted_ = true;
     regularBytes_ = ReadFile(regularPath);
     if (regularBytes_.empty()) {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER,
-                     "Cannot read font '%s'; text is measured by estimate and not drawn",
-                     regularPath.c_str());
+        Log::Error("Cannot read font '" + regularPath +
+                   "'; text is measured by estimate and not drawn");
         return;
     }
     if (!boldPath.empty()) {
         boldBytes_ = ReadFile(boldPath);
         if (boldBytes_.empty())
-            SDL_LogWarn(SDL_LOG_CATEGORY_RENDER,
-                        "Cannot read bold font '%s'; bold text is emboldened instead",
-                        boldPath.c_str());
+            Log::Warning("Cannot read bold font '" + boldPath +
+                         "'; bold text is emboldened instead");
     }
     if (!FaceFor(16, false)) regularBytes_.clear();
 }
@@ -79,8 +77,8 @@ TTF_Font* Font::FaceFor(int pixelSize, bool bold) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Cannot open font '%s' at %d px: %s", name_.c_str(),
-                     pixelSize, TTF_GetError());
+        Log::Error("Cannot open font '" + name_ + "' at " + std::to_string(pixelSize) +
+                   " px: " + TTF_GetError());
         return nullptr;
     }
     if (bold && !ownBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);

@@ -1,16 +1,16 @@
-#include "engine/render/Renderer.h"
+#include "engine/render/FrameRenderer.h"
 
 namespace engine {
 
-Renderer::Renderer(RenderDevice& device) : device_(device), textCache_(device) {}
+FrameRenderer::FrameRenderer(RenderDevice& device) : device_(device), textCache_(device) {}
 
-void Renderer::BeginFrame(const OrthoCamera& camera, double nowSeconds) {
+void FrameRenderer::BeginFrame(const OrthoCamera& camera, double nowSeconds) {
     float scale = device_.PixelScale();
     drawList_.Begin(camera, scale);
     textCache_.BeginFrame(nowSeconds, scale);
 }
 
-const RenderStats& Renderer::EndFrame() {
+const RenderStats& FrameRenderer::EndFrame() {
     drawList_.Flush(device_);
     stats_ = drawList_.Stats();
     stats_.textTexturesRendered = textCache_.RendersThisFrame();

@@ -11,10 +11,10 @@ namespace engine {
 ///
 /// Per frame: BeginFrame, then any number of Draw() / Text() submissions, then EndFrame.
 /// Presenting the device is left to the caller, so the same frame can go to a render target.
-class Renderer {
+class FrameRenderer {
 public:
     /// A renderer on device; the device must outlive it.
-    explicit Renderer(RenderDevice& device);
+    explicit FrameRenderer(RenderDevice& device);
 
     /// The device drawn on.
     RenderDevice& Device() { return device_; }

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "engine/platform/Log.h"
+
 namespace engine {
 
 Image Image::Filled(int width, int height, Color32 fill) {
@@ -38,15 +40,13 @@ void Image::Set(int x, int y, Color32 c) {
 std::optional<Image> LoadImageFile(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot load image '%s': %s", path.c_str(),
-                    IMG_GetError());
+        Log::Warning("Cannot load image '" + path + "': " + IMG_GetError());
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot convert image '%s' to RGBA: %s", path.c_str(),
-                    SDL_GetError());
+        Log::Warning("Cannot convert image '" + path + "' to RGBA: " + SDL_GetError());
         return std::nullopt;
     }
     Image image = Image::Filled(rgba->w, rgba->h);
@@ -64,8 +64,7 @@ std::optional<Image> LoadImageFile(const std::string& path) {
 bool SavePng(const Image& image, const std::string& path) {
     if (image.Empty() ||
         image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot save '%s': the image has no valid pixels",
-                    path.c_str());
+        Log::Warning("Cannot save '" + path + "': the image has no valid pixels");
         return false;
     }
     // IMG_SavePNG only reads the pixels; the surface merely borrows them.
@@ -73,12 +72,11 @@ bool SavePng(const Image& image, const std::string& path) {
         const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
         SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot save '%s': %s", path.c_str(), SDL_GetError());
+        Log::Warning("Cannot save '" + path + "': " + SDL_GetError());
         return false;
     }
     bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok)
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot save '%s': %s", path.c_str(), IMG_GetError());
+    if (!ok) Log::Warning("Cannot save '" + path + "': " + IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;
 }

@@ -31,23 +31,21 @@ void RegisterPhysics(ComponentRegistry& r) {
         .Property("mass", &Rigidbody2D::mass, &Rigidbody2D::SetMass)
         .Property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::SetGravityScale)
         .Property("linearDamping", &Rigidbody2D::linearDamping, &Rigidbody2D::SetLinearDamping)
-        .Property("angularDamping", &Rigidbody2D::angularDamping,
-                  &Rigidbody2D::SetAngularDamping)
-        .Property("freezeRotation", &Rigidbody2D::freezeRotation,
-                  &Rigidbody2D::SetFreezeRotation)
+        .Property("angularDamping", &Rigidbody2D::angularDamping, &Rigidbody2D::SetAngularDamping)
+        .Property("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::SetFreezeRotation)
         .Property("bullet", &Rigidbody2D::bullet, &Rigidbody2D::SetBullet)
         .Property("simulated", &Rigidbody2D::simulated, &Rigidbody2D::SetSimulated);
 
-    AddColliderFields(r.Register<CircleCollider2D>("CircleCollider2D")
-                          .Property("radius", &CircleCollider2D::radius,
-                                    &CircleCollider2D::SetRadius));
+    AddColliderFields(
+        r.Register<CircleCollider2D>("CircleCollider2D")
+            .Property("radius", &CircleCollider2D::radius, &CircleCollider2D::SetRadius));
     AddColliderFields(
         r.Register<BoxCollider2D>("BoxCollider2D")
             .Property("size", &BoxCollider2D::size, &BoxCollider2D::SetSize)
             .Property("edgeRadius", &BoxCollider2D::edgeRadius, &BoxCollider2D::SetEdgeRadius));
-    AddColliderFields(r.Register<PolygonCollider2D>("PolygonCollider2D")
-                          .Property("points", &PolygonCollider2D::points,
-                                    &PolygonCollider2D::SetPoints));
+    AddColliderFields(
+        r.Register<PolygonCollider2D>("PolygonCollider2D")
+            .Property("points", &PolygonCollider2D::points, &PolygonCollider2D::SetPoints));
     AddColliderFields(
         r.Register<EdgeCollider2D>("EdgeCollider2D")
             .Property("points", &EdgeCollider2D::points, &EdgeCollider2D::SetPoints)
@@ -88,6 +86,8 @@ void RegisterPhysics(ComponentRegistry& r) {
 
 }  // namespace
 
-void RegisterEngineComponents(ComponentRegistry& registry) { RegisterPhysics(registry); }
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterPhysics(registry);
+}
 
 }  // namespace engine

@@ -8,7 +8,9 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Engine& Component::engine() const { return gameObject_->engine(); }
+Engine& Component::engine() const {
+    return gameObject_->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_->activeInHierarchy();

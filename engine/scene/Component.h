@@ -104,7 +104,8 @@ private:
 template <class T>
 constexpr uint32_t StepsOf() {
     uint32_t steps = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) steps |= kStepUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+        steps |= kStepUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
         steps |= kStepFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)

@@ -30,7 +30,9 @@ Engine::~Engine() {
     physics_.reset();
 }
 
-int64_t Engine::EpochSeconds() const { return wallClock_->EpochSeconds(); }
+int64_t Engine::EpochSeconds() const {
+    return wallClock_->EpochSeconds();
+}
 
 // --- Objects ----------------------------------------------------------------------------------
 
@@ -77,14 +79,14 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
         std::string_view first = path.substr(0, slash);
         for (auto& o : objects_) {
             if (!o || o->parent_ || o->name_ != first) continue;
-            GameObject* found = slash == std::string_view::npos ? o.get() : o->FindChild(path.substr(slash + 1));
+            GameObject* found =
+                slash == std::string_view::npos ? o.get() : o->FindChild(path.substr(slash + 1));
             if (found && found->activeInHierarchy_) return found;
         }
         return nullptr;
     }
     for (auto& o : objects_)
-        if (o && o->activeInHierarchy_ && o->name_ == nameOrPath)
-            return o.get();
+        if (o && o->activeInHierarchy_ && o->name_ == nameOrPath) return o.get();
     return nullptr;
 }
 
@@ -112,7 +114,9 @@ std::vector<GameObject*> Engine::Roots() const {
     return out;
 }
 
-size_t Engine::ObjectCount() const { return liveObjects(); }
+size_t Engine::ObjectCount() const {
+    return liveObjects();
+}
 
 size_t Engine::liveObjects() const {
     return std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o != nullptr; });
@@ -126,7 +130,9 @@ void Engine::TagChanged(GameObject& o, const std::string& oldTag) {
     if (!o.tag_.empty()) tagIndex_[o.tag_].emplace_back(o);
 }
 
-void Engine::LayerChanged(GameObject& o) { physics_->ObjectLayerChanged(o); }
+void Engine::LayerChanged(GameObject& o) {
+    physics_->ObjectLayerChanged(o);
+}
 
 // --- Life cycle -------------------------------------------------------------------------------
 
@@ -203,14 +209,21 @@ void Engine::RunStep(Step step) {
         Component* c = list[i];
         if (!c || !c->started_) continue;
         switch (step) {
-            case kUpdate: c->Update(); break;
-            case kFixedUpdate: c->FixedUpdate(); break;
-            case kLateUpdate: c->LateUpdate(); break;
+            case kUpdate:
+                c->Update();
+                break;
+            case kFixedUpdate:
+                c->FixedUpdate();
+                break;
+            case kLateUpdate:
+                c->LateUpdate();
+                break;
         }
     }
     if (stepsHaveHoles_[step]) {
         std::erase(list, nullptr);
-        for (size_t i = 0; i < list.size(); ++i) list[i]->stepIndex_[step] = static_cast<int32_t>(i);
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i]->stepIndex_[step] = static_cast<int32_t>(i);
         stepsHaveHoles_[step] = false;
     }
 }
@@ -279,7 +292,9 @@ void Engine::RegisterScene(std::string name, SceneBuilder build) {
     scenes_[std::move(name)] = std::move(build);
 }
 
-void Engine::SetSceneFinder(SceneFinder finder) { sceneFinder_ = std::move(finder); }
+void Engine::SetSceneFinder(SceneFinder finder) {
+    sceneFinder_ = std::move(finder);
+}
 
 Engine::SceneBuilder Engine::FindScene(const std::string& name) const {
     auto it = scenes_.find(name);
@@ -287,7 +302,9 @@ Engine::SceneBuilder Engine::FindScene(const std::string& name) const {
     return sceneFinder_ ? sceneFinder_(name) : SceneBuilder{};
 }
 
-void Engine::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+void Engine::LoadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 bool Engine::LoadSceneNow(const std::string& name) {
     SceneBuilder build = FindScene(name);

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)) {
     RegisterIn(engine.slots());
     localVersion_ = engine.NextTransformVersion();
 }
@@ -107,7 +108,9 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
     return false;
 }
 
-void GameObject::TransformChanged() { localVersion_ = engine_->NextTransformVersion(); }
+void GameObject::TransformChanged() {
+    localVersion_ = engine_->NextTransformVersion();
+}
 
 void GameObject::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -128,7 +131,9 @@ void GameObject::SetPosition(Vec3 p) {
     SetLocalPosition(parent_ ? parent_->localToWorld().Inverse().Apply(p) : p);
 }
 
-float GameObject::rotation() const { return localToWorld().RotationDegrees(); }
+float GameObject::rotation() const {
+    return localToWorld().RotationDegrees();
+}
 
 void GameObject::SetRotation(float zDegrees) {
     float local = zDegrees;

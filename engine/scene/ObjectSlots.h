@@ -76,8 +76,7 @@ public:
     }
     Ref(T& obj) : Ref(&obj) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     /// The object, or nullptr if it no longer exists.
     T* Get() const { return slots_ && slots_->Alive(index_, generation_) ? ptr_ : nullptr; }

@@ -7,8 +7,8 @@
 namespace engine {
 
 Scheduler::CallId Scheduler::Invoke(Component& owner, float delay, std::function<void()> fn) {
-    calls_.push_back({++lastId_, Ref<Component>(owner), now_ + std::max(0.0f, delay), -1.0f,
-                      std::move(fn)});
+    calls_.push_back(
+        {++lastId_, Ref<Component>(owner), now_ + std::max(0.0f, delay), -1.0f, std::move(fn)});
     return lastId_;
 }
 
@@ -58,7 +58,8 @@ void Scheduler::RunDue(float dt) {
     for (auto& c : calls_)
         if (c.fn && c.due <= now_ + 1e-9) due_.push_back(c.id);
     auto find = [this](CallId id) {
-        return std::find_if(calls_.begin(), calls_.end(), [id](const Call& c) { return c.id == id; });
+        return std::find_if(calls_.begin(), calls_.end(),
+                            [id](const Call& c) { return c.id == id; });
     };
     std::sort(due_.begin(), due_.end(), [&](CallId a, CallId b) {
         auto ca = find(a), cb = find(b);

@@ -14,9 +14,10 @@ namespace fs = std::filesystem;
 class LaunchTest : public testing::Test {
 protected:
     void SetUp() override {
-        dataDir = fs::temp_directory_path() /
-                  ("tw-launch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir =
+            fs::temp_directory_path() /
+            ("tw-launch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataDir);
     }
     void TearDown() override { fs::remove_all(dataDir); }
@@ -40,10 +41,10 @@ TEST_F(LaunchTest, BadCommandLinesExitWithStatusTwoAndOneLine) {
         std::vector<std::string_view> args;
         const char* message;
     };
-    for (const Case& c : {Case{{"--bogus"}, "unknown option --bogus"},
-                          Case{{"--frames"}, "--frames needs a value"},
-                          Case{{"--frames", "-3"}, "--frames must not be negative"},
-                          Case{{"--seconds", "soon"}, "--seconds"}}) {
+    for (const Case& c :
+         {Case{{"--bogus"}, "unknown option --bogus"}, Case{{"--frames"}, "--frames needs a value"},
+          Case{{"--frames", "-3"}, "--frames must not be negative"},
+          Case{{"--seconds", "soon"}, "--seconds"}}) {
         std::vector<std::string_view> args = c.args;
         std::string dir = "--data-dir=" + dataDir.string();
         args.push_back(dir);

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <string>
+
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -11,16 +14,24 @@ static_assert(sizeof(DeviceVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(DeviceVertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DeviceVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
+namespace {
+
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
     if (!window) {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Cannot create a renderer: no window");
+        Log::Error("Cannot create a renderer: no window");
         return nullptr;
     }
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
     if (!renderer) {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Cannot create a renderer: %s", SDL_GetError());
+        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
     return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(window, renderer, nullptr, 1));
@@ -29,17 +40,15 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height,
                                                                   float pixelScale) {
     if (width <= 0 || height <= 0 || !(pixelScale > 0)) {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER,
-                     "Cannot create an off-screen renderer of %d x %d at scale %g", width, height,
-                     pixelScale);
+        Log::Error("Cannot create an off-screen renderer of " + SizeText(width, height) +
+                   " at scale " + std::to_string(pixelScale));
         return nullptr;
     }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Cannot create an off-screen renderer: %s",
-                     SDL_GetError());
+        Log::Error(std::string("Cannot create an off-screen renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -91,16 +100,14 @@ TextureId SdlRenderDevice::Register(SDL_Texture* texture) {
 
 TextureId SdlRenderDevice::CreateTexture(int width, int height, std::span<const uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER,
-                    "Cannot create a %d x %d texture from %zu bytes (needs width x height x 4)",
-                    width, height, rgba.size());
+        Log::Warning("Cannot create a " + SizeText(width, height) + " texture from " +
+                     std::to_string(rgba.size()) + " bytes (needs width x height x 4)");
         return {};
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot create a %d x %d texture: %s", width, height,
-                    SDL_GetError());
+        Log::Warning("Cannot create a " + SizeText(width, height) + " texture: " + SDL_GetError());
         return {};
     }
     SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
@@ -111,9 +118,8 @@ bool SdlRenderDevice::UpdateTexture(TextureId texture, std::span<const uint8_t> 
     SDL_Texture* t = Find(texture);
     PixelSize size = TextureSize(texture);
     if (!t || rgba.size() != static_cast<size_t>(size.width) * size.height * 4) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER,
-                    "Cannot update texture %u with %zu bytes: unknown texture or wrong size",
-                    texture.value, rgba.size());
+        Log::Warning("Cannot update texture " + std::to_string(texture.value) + " with " +
+                     std::to_string(rgba.size()) + " bytes: unknown texture or wrong size");
         return false;
     }
     return SDL_UpdateTexture(t, nullptr, rgba.data(), size.width * 4) == 0;
@@ -121,15 +127,14 @@ bool SdlRenderDevice::UpdateTexture(TextureId texture, std::span<const uint8_t> 
 
 TextureId SdlRenderDevice::CreateRenderTarget(int width, int height) {
     if (width <= 0 || height <= 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot create a %d x %d render target", width,
-                    height);
+        Log::Warning("Cannot create a " + SizeText(width, height) + " render target");
         return {};
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot create a %d x %d render target: %s", width,
-                    height, SDL_GetError());
+        Log::Warning("Cannot create a " + SizeText(width, height) +
+                     " render target: " + SDL_GetError());
         return {};
     }
     TextureId id = Register(texture);
@@ -161,14 +166,13 @@ bool SdlRenderDevice::SetRenderTarget(TextureId target) {
     if (target) {
         t = Find(target);
         if (!t) {
-            SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot draw into unknown texture %u",
-                        target.value);
+            Log::Warning("Cannot draw into unknown texture " + std::to_string(target.value));
             return false;
         }
     }
     if (SDL_SetRenderTarget(renderer_, t) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot draw into texture %u: %s", target.value,
-                    SDL_GetError());
+        Log::Warning("Cannot draw into texture " + std::to_string(target.value) + ": " +
+                     SDL_GetError());
         return false;
     }
     target_ = target;
@@ -188,9 +192,8 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const DeviceVert
     if (texture) {
         t = Find(texture);
         if (!t && !warnedUnknownTexture_) {
-            SDL_LogWarn(SDL_LOG_CATEGORY_RENDER,
-                        "Drawing with unknown texture %u: drawn untextured (warned once)",
-                        texture.value);
+            Log::Warning("Drawing with unknown texture " + std::to_string(texture.value) +
+                         ": drawn untextured (warned once)");
             warnedUnknownTexture_ = true;
         }
     }
@@ -205,7 +208,7 @@ Image SdlRenderDevice::ReadPixels() {
     if (image.Empty()) return image;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
                              size.width * 4) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "Cannot read back pixels: %s", SDL_GetError());
+        Log::Warning(std::string("Cannot read back pixels: ") + SDL_GetError());
         return {};
     }
     return image;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/render/Font.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/sdl/SdlRenderDevice.h"
 
 #include <SDL.h>
@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         device = SdlRenderDevice::CreateOffscreen(320, 240);
         ASSERT_NE(device, nullptr);
-        renderer = std::make_unique<Renderer>(*device);
+        renderer = std::make_unique<FrameRenderer>(*device);
         camera.orthographicSize = 6;
         camera.viewportWidth = 320;
         camera.viewportHeight = 240;  // 20 pixels per unit
@@ -39,7 +39,7 @@ protected:
     }
 
     std::unique_ptr<SdlRenderDevice> device;
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<FrameRenderer> renderer;
     OrthoCamera camera;
     std::filesystem::path dir;
 };
@@ -206,7 +206,7 @@ TEST_F(SoftwareRender, GradientShadesFromTopToBottom) {
 TEST(SoftwareRenderHiDpi, TextIsRasterisedAtDevicePixels) {
     auto device = SdlRenderDevice::CreateOffscreen(640, 480, 2);
     ASSERT_NE(device, nullptr);
-    Renderer renderer(*device);
+    FrameRenderer renderer(*device);
     OrthoCamera camera;
     camera.viewportWidth = 320;
     camera.viewportHeight = 240;
@@ -230,7 +230,7 @@ TEST(SdlRenderDevice, DrawsIntoAWindowWithTheDummyVideoDriver) {
         EXPECT_EQ(device->TargetSize(), (PixelSize{64, 48}));
         EXPECT_EQ(device->PixelScale(), 1);
         device->Clear({0, 0, 1, 1});
-        Renderer renderer(*device);
+        FrameRenderer renderer(*device);
         OrthoCamera camera;
         camera.viewportWidth = 64;
         camera.viewportHeight = 48;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/Font.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/RichText.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLayout.h"
@@ -271,7 +271,7 @@ TEST(FontFallback, MissingFileMeasuresByEstimateWithoutCrashing) {
 
 TEST(NullDevice, RunsAWholeFrameOfShapesTextAndPreviews) {
     NullRenderDevice device(800, 600);
-    Renderer renderer(device);
+    FrameRenderer renderer(device);
     OrthoCamera camera;
     camera.viewportWidth = 800;
     camera.viewportHeight = 600;

@@ -14,7 +14,9 @@ namespace {
 TEST(SceneLoad, ReplacesTheSceneButKeepsSurvivors) {
     std::vector<std::string> j;  // outlives the engine, whose teardown still reports
     Engine e;
-    e.RegisterScene("Title", [&](Engine& en) { en.CreateObject("TitleScreen").AddComponent<Recorder>(j, "title"); });
+    e.RegisterScene("Title", [&](Engine& en) {
+        en.CreateObject("TitleScreen").AddComponent<Recorder>(j, "title");
+    });
     e.RegisterScene("Final Scene", [&](Engine& en) { en.CreateObject("Main Camera"); });
     ASSERT_TRUE(e.LoadSceneNow("Title"));
     GameObject& meta = e.CreateObject("CrossScene");
