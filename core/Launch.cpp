@@ -12,6 +12,7 @@
 #include "engine/app/LaunchOptions.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/SdlFrontEnd.h"
+#include "engine/audio/Audio.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
@@ -62,6 +63,7 @@ int Launch(std::span<const std::string_view> args) {
     engine::Log::Info(std::string("Tumblewick ") + TUMBLEWICK_VERSION + " starting");
 
     engine::Engine engine;
+    if (!options.headless) engine.Service<engine::Audio>().OpenSoundDevice();
     RegisterDemoScene(engine);
     std::string scene = options.scene.value_or(kDemoSceneName);
     if (!engine.LoadSceneNow(scene)) {

@@ -61,7 +61,9 @@ protected:
     int64_t Play(std::string_view text, int64_t frames = 120) {
         player = std::make_unique<engine::ScriptPlayer>(Script(text));
         engine::HeadlessFrontEnd headless;
-        return engine::RunGame(e, headless, {.frames = frames}, player.get());
+        engine::RunLimits limits;
+        limits.frames = frames;
+        return engine::RunGame(e, headless, limits, player.get());
     }
 
     Engine e;
