@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
-#include "engine/render/EarClipper.h"
+#include "engine/math/EarClipper.h"
 
 namespace engine {
 

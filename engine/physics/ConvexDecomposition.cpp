@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/EarClipper.h"
+#include "engine/math/EarClipper.h"
 
 namespace engine {
 
 namespace {
-
-float SignedArea(std::span<const Vec2> points) {
-    float area = 0;
-    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
-        area += Cross(points[j], points[i]);
-    return area * 0.5f;
-}
 
 enum class Turn { Concave, Flat, Corner };
 

@@ -8,7 +8,7 @@
 #include "engine/math/Transform2D.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
-#include "engine/render/EarClipper.h"
+#include "engine/math/EarClipper.h"
 #include "engine/render/OrthoCamera.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderDevice.h"

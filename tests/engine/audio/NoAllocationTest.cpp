@@ -1,31 +1,9 @@
-// Thousands of marbles carry sound sources, so the per-frame path must not touch the heap. This
-// file replaces the global allocator of the test binary to count allocations on this thread.
+// Thousands of marbles carry sound sources, so the per-frame path must not touch the heap.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "engine/audio/SoundSource.h"
 #include "tests/engine/audio/AudioTestSupport.h"
-
-namespace {
-
-thread_local bool counting = false;
-thread_local long allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "tests/support/CountingAllocator.h"
 
 namespace engine::test {
 namespace {
@@ -50,8 +28,7 @@ TEST_P(NoAllocationTest, FramesOfUpdatesAndSourceChangesAllocateNothing) {
         source.PlayOneShot(clips[0]);
     }
 
-    allocations = 0;
-    counting = true;
+    testsupport::AllocationCounter allocations;
     int playing = 0;
     for (int frame = 0; frame < 120; ++frame) {
         device->Update(1.0 / 60);
@@ -63,8 +40,7 @@ TEST_P(NoAllocationTest, FramesOfUpdatesAndSourceChangesAllocateNothing) {
             source->SetPitch(0.85f + 0.01f * static_cast<float>(frame));
         }
     }
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(allocations.count(), 0);
     EXPECT_GT(playing, 0) << "the frames had sounds to update";
     EXPECT_LT(device->ActiveVoiceCount(), 120) << "short voices ended during the frames";
 }

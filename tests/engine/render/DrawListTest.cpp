@@ -1,30 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "RecordingDevice.h"
 #include "engine/render/DrawList.h"
-
-// Counts heap allocations while armed, to prove a warmed-up frame allocates nothing.
-namespace {
-std::atomic<bool> gCountAllocations{false};
-std::atomic<int> gAllocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-    if (gCountAllocations) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/CountingAllocator.h"
 
 namespace engine {
 namespace {
@@ -281,11 +261,9 @@ TEST(DrawList, WarmedUpFrameDoesNotAllocate) {
     };
     frame();
     frame();
-    gAllocations = 0;
-    gCountAllocations = true;
+    testsupport::AllocationCounter allocations;
     frame();
-    gCountAllocations = false;
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(allocations.count(), 0);
 }
 
 }  // namespace

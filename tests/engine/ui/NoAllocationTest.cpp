@@ -1,10 +1,6 @@
 // A steady interface frame (input, events, fades, drawing, text) must not touch the heap: the
-// shop alone has hundreds of objects. This file replaces the global allocator of the test
-// binary to count allocations on this thread.
+// shop alone has hundreds of objects.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "engine/graphics/Drawable.h"
 #include "engine/render/DrawList.h"
@@ -19,25 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiTestSupport.h"
-
-namespace {
-
-thread_local bool counting = false;
-thread_local long allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "tests/support/CountingAllocator.h"
 
 namespace engine::test {
 namespace {
@@ -84,11 +62,9 @@ TEST_F(UiTest, ASteadyFrameOfAFullInterfaceAllocatesNothing) {
     };
     for (int i = 0; i < 90; ++i) frame();  // fades settle, the caret has blinked both ways
 
-    allocations = 0;
-    counting = true;
+    testsupport::AllocationCounter allocations;
     for (int i = 0; i < 120; ++i) frame();
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(allocations.count(), 0);
     EXPECT_GT(list.Stats().items, 40) << "the frame really drew the interface";
     EXPECT_TRUE(events.IsPointerOverGameObject());
 }

@@ -1,10 +1,8 @@
-#include "engine/render/EarClipper.h"
+#include "engine/math/EarClipper.h"
 
 #include <algorithm>
 
 namespace engine {
-
-namespace {
 
 float SignedArea(std::span<const Vec2> points) {
     float area = 0;
@@ -12,6 +10,8 @@ float SignedArea(std::span<const Vec2> points) {
         area += Cross(points[j], points[i]);
     return area * 0.5f;
 }
+
+namespace {
 
 // Inclusive of the edges, so a vertex touching an ear's edge blocks it: clipping such an ear
 // would leave a sliver that crosses the outline.

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+/// The signed area of a closed outline; positive when it winds counter-clockwise.
+float SignedArea(std::span<const Vec2> points);
+
 /// Splits simple polygons (convex or concave, no holes) into triangles by ear clipping.
 /// Keeps its scratch memory between calls, so steady use does not allocate.
 class EarClipper {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/EarClipper.h"
+#include "engine/math/EarClipper.h"
 
 namespace engine {
 namespace {
