@@ -34,10 +34,8 @@ inline void PrintTo(Backend backend, std::ostream* os) {
 }
 
 /// An OpenAL device on OpenAL Soft's null driver, so no sound card is needed.
+/// (The test main selects that driver before OpenAL first reads its settings.)
 inline std::unique_ptr<OpenALAudioDevice> OpenNullOpenAL(int voices = kDefaultVoiceCount) {
-    // ctest sets this too; setting it here (before OpenAL's first use in the process, when it
-    // reads its settings) lets the binary run by hand on any machine.
-    setenv("ALSOFT_DRIVERS", "null", 0);
     return OpenALAudioDevice::Open(voices);
 }
 

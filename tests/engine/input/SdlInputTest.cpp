@@ -359,7 +359,6 @@ TEST(SdlWindow, BadSizesAreRefused) {
 }
 
 TEST(SdlWindow, ResizeEventsUpdateTheConversion) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("input test", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();

@@ -1,0 +1,13 @@
+// The main of every test binary: tests run headless wherever they run (CI, a desktop, by hand),
+// so SDL and OpenAL are pointed at their dummy and null drivers unless the caller chose others.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
