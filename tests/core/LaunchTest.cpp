@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/Launch.h"
+#include "tests/engine/platform/TestSupport.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "tests/engine/platform/TestSupport.h"
 
 namespace {
 
@@ -127,15 +128,14 @@ TEST_F(ScriptPlayerTest, PointerKeysButtonsAndAxesReachTheGameFrameByFrame) {
 }
 
 TEST_F(ScriptPlayerTest, QuitEndsTheRunAndAScreenshotIsWritten) {
-    auto shot = std::filesystem::temp_directory_path() / "tw-script-shot.png";
-    std::filesystem::remove(shot);
+    platform_test::TempFolder folder;
+    auto shot = folder.path() / "shot.png";
     int64_t frames = Play("screenshot " + shot.string() + "\nframes 1\nquit\n");
     EXPECT_LT(frames, 6);
     auto image = engine::LoadImageFile(shot);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 1280);
     EXPECT_EQ(image->height, 720);
-    std::filesystem::remove(shot);
 }
 
 }  // namespace

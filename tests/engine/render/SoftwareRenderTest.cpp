@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/engine/platform/TestSupport.h"
 #include "engine/render/Font.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/sdl/SdlRenderDevice.h"
@@ -26,11 +27,8 @@ protected:
         camera.orthographicSize = 6;
         camera.viewportWidth = 320;
         camera.viewportHeight = 240;  // 20 pixels per unit
-        dir = std::filesystem::temp_directory_path() /
-              ("tw_render_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(dir);
+        dir = folder.path();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // The device pixel (top-left origin) showing a world point.
     Color32 PixelAtWorld(const Image& image, Vec2 world) const {
@@ -41,6 +39,7 @@ protected:
     std::unique_ptr<SdlRenderDevice> device;
     std::unique_ptr<FrameRenderer> renderer;
     OrthoCamera camera;
+    platform_test::TempFolder folder;  // unique per test, even across parallel runs
     std::filesystem::path dir;
 };
 
