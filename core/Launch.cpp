@@ -7,6 +7,8 @@
 #include <variant>
 
 #include "core/DemoScene.h"
+#include "core/GameContent.h"
+#include "core/SaveFolder.h"
 #include "engine/app/FrontEnd.h"
 #include "engine/app/GameRunner.h"
 #include "engine/app/LaunchOptions.h"
@@ -64,6 +66,8 @@ int Launch(std::span<const std::string_view> args) {
 
     engine::Engine engine;
     if (!options.headless) engine.Service<engine::Audio>().OpenSoundDevice();
+    engine.Service<SaveFolder>().SetFolder(dataFolder);
+    engine::UseContentScenes(engine, engine.Service<GameContent>().resources());
     RegisterDemoScene(engine);
     std::string scene = options.scene.value_or(kDemoSceneName);
     if (!engine.LoadSceneNow(scene)) {

@@ -1,5 +1,8 @@
 #include "engine/resources/EngineComponents.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
@@ -7,6 +10,14 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
 
 namespace engine {
 
@@ -84,10 +95,122 @@ void RegisterPhysics(ComponentRegistry& r) {
             });
 }
 
+// The sprite is a small record in code; templates set its parts as flat fields so a shape
+// sprite reads "shape": "Disc", "size": [0.5, 0.5] without a record codec.
+template <class V>
+auto SpritePart(V Sprite::*part) {
+    return std::pair{[part](const SpriteRenderer& r) { return r.sprite().*part; },
+                     [part](SpriteRenderer& r, V value) {
+                         Sprite sprite = r.sprite();
+                         sprite.*part = std::move(value);
+                         r.SetSprite(sprite);
+                     }};
+}
+
+void RegisterDrawing(ComponentRegistry& r) {
+    r.Register<Camera>("Camera")
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("depth", &Camera::depth);
+
+    r.RegisterEnum<SpriteShape>({{"Disc", SpriteShape::Disc},
+                                 {"RoundedBox", SpriteShape::RoundedBox},
+                                 {"Eyes", SpriteShape::Eyes}});
+    auto [getShape, setShape] = SpritePart(&Sprite::shape);
+    auto [getSize, setSize] = SpritePart(&Sprite::size);
+    auto [getPivot, setPivot] = SpritePart(&Sprite::pivot);
+    auto [getCorner, setCorner] = SpritePart(&Sprite::cornerRadius);
+    r.Register<SpriteRenderer>("SpriteRenderer")
+        .Property("shape", getShape, setShape)
+        .Property("size", getSize, setSize)
+        .Property("pivot", getPivot, setPivot)
+        .Property("cornerRadius", getCorner, setCorner)
+        .Field("color", &SpriteRenderer::color)
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Property("flipX", &SpriteRenderer::flipX, &SpriteRenderer::SetFlipX)
+        .Property("flipY", &SpriteRenderer::flipY, &SpriteRenderer::SetFlipY);
+}
+
+template <class T>
+ComponentTypeBuilder<T>& AddSelectableFields(ComponentTypeBuilder<T>& builder) {
+    return builder.Field("interactable", &T::interactable)
+        .Field("targetGraphic", &T::targetGraphic);
+}
+
+void RegisterUi(ComponentRegistry& r) {
+    r.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+    r.RegisterEnum<CanvasScaler::ScaleMode>(
+        {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
+         {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
+    r.Register<CanvasScaler>("CanvasScaler")
+        .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("scaleFactor", &CanvasScaler::scaleFactor)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    r.Register<RectTransform>("RectTransform")
+        .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
+        .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
+        .Property("anchoredPosition", &RectTransform::anchoredPosition,
+                  &RectTransform::SetAnchoredPosition)
+        .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
+    r.Register<UiImage>("UiImage")
+        .Field("color", &UiImage::color)
+        .Field("raycastTarget", &UiImage::raycastTarget)
+        .Field("cornerRadius", &UiImage::cornerRadius)
+        .Field("borderWidth", &UiImage::borderWidth)
+        .Field("borderColor", &UiImage::borderColor)
+        .Field("shadowSoftness", &UiImage::shadowSoftness)
+        .Field("shadowColor", &UiImage::shadowColor);
+    r.RegisterEnum<TextAlign>(
+        {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
+    r.RegisterEnum<VerticalAlign>({{"Top", VerticalAlign::Top},
+                                   {"Middle", VerticalAlign::Middle},
+                                   {"Bottom", VerticalAlign::Bottom}});
+    r.Register<Text>("Text")
+        .Field("text", &Text::text)
+        .Field("color", &Text::color)
+        .Field("raycastTarget", &Text::raycastTarget)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("verticalAlignment", &Text::verticalAlignment)
+        .Field("wrap", &Text::wrap)
+        .Field("richText", &Text::richText)
+        .Field("bestFit", &Text::bestFit)
+        .Field("minFontSize", &Text::minFontSize);
+    auto button = r.Register<Button>("Button");
+    AddSelectableFields(button);
+    auto toggle = r.Register<Toggle>("Toggle");
+    AddSelectableFields(toggle)
+        .Field("graphic", &Toggle::graphic)
+        .Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify);
+    auto field = r.Register<InputField>("InputField");
+    AddSelectableFields(field)
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Property(
+            "text", [](const InputField& f) { return f.text(); },
+            [](InputField& f, std::string text) { f.SetTextWithoutNotify(text); });
+}
+
+void RegisterSound(ComponentRegistry& r) {
+    r.Register<AudioSource>("AudioSource")
+        .Property("clip", &AudioSource::clipPath, &AudioSource::SetClipPath)
+        .Property("volume", &AudioSource::volume, &AudioSource::SetVolume)
+        .Property("pitch", &AudioSource::pitch, &AudioSource::SetPitch)
+        .Property("loop", &AudioSource::loop, &AudioSource::SetLoop)
+        .Property("mute", &AudioSource::mute, &AudioSource::SetMute)
+        .Field("playOnAwake", &AudioSource::playOnAwake);
+}
+
 }  // namespace
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterPhysics(registry);
+    RegisterDrawing(registry);
+    RegisterUi(registry);
+    RegisterSound(registry);
 }
 
 }  // namespace engine

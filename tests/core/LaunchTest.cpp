@@ -76,4 +76,12 @@ TEST_F(LaunchTest, VersionAndHelpPrintAndExit) {
     EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("--headless"));
 }
 
+TEST_F(LaunchTest, TheGameSceneRunsHeadlessAndSavesWhenTheRunEnds) {
+    std::string dir = dataDir.string();
+    // Half a second: the first load has run, the first timed save is still 4.5 s away.
+    EXPECT_EQ(Run({"--headless", "--scene", "Final Scene", "--frames", "30", "--data-dir", dir}),
+              0);
+    EXPECT_TRUE(fs::exists(dataDir / "ManualSave00.json"));
+}
+
 }  // namespace

@@ -1,0 +1,65 @@
+#include "core/CoreComponents.h"
+
+#include "core/DelegateCatcherScript.h"
+#include "core/GameScript.h"
+#include "core/GlobalSoundManagerScript.h"
+#include "core/HelpTextLauncherScript.h"
+#include "core/HelpTextPopupScript.h"
+#include "core/SaveLoadManager.h"
+#include "core/TipPanelScript.h"
+#include "core/ToolTipScript.h"
+#include "core/TutorialPageScript.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace tumblewick {
+
+void RegisterCoreComponents(engine::ComponentRegistry& registry) {
+    registry.Register<GameScript>("GameScript")
+        .Field("snapButton", &GameScript::snapButton)
+        .Field("PointPopUpToggle", &GameScript::PointPopUpToggle)
+        .Field("MuteMusicButton", &GameScript::MuteMusicButton)
+        .Field("MuteSFXButton", &GameScript::MuteSFXButton)
+        .Field("BallsGetStuck", &GameScript::BallsGetStuck)
+        .Field("sandboxButton", &GameScript::sandboxButton)
+        .Field("sandboxButtonText", &GameScript::sandboxButtonText)
+        .Field("snapEye", &GameScript::snapEye)
+        .Field("snapNo", &GameScript::snapNo)
+        .Field("snapYes", &GameScript::snapYes)
+        .Field("autosavePanel", &GameScript::autosavePanel)
+        .Field("helpText", &GameScript::helpText)
+        .Field("awaitShop", &GameScript::awaitShop)
+        .Field("startupPanel", &GameScript::startupPanel)
+        .Field("startupPanelText", &GameScript::startupPanelText);
+    registry.Register<SaveLoadManager>("SaveLoadManager");
+    registry.Register<GlobalSoundManagerScript>("GlobalSoundManagerScript")
+        .Field("uiSource", &GlobalSoundManagerScript::uiSource)
+        .Field("uiBloop", &GlobalSoundManagerScript::uiBloop);
+    registry.Register<DelegateCatcherScript>("DelegateCatcherScript");
+    registry.Register<HelpTextLauncherScript>("HelpTextLauncherScript");
+    registry.Register<HelpTextPopupScript>("HelpTextPopupScript")
+        .Field("textMesh", &HelpTextPopupScript::textMesh)
+        .Field("phaseTimerMax", &HelpTextPopupScript::phaseTimerMax);
+    registry.Register<TipPanelScript>("TipPanelScript")
+        .Field("tipText", &TipPanelScript::tipText)
+        .Field("nextButton", &TipPanelScript::nextButton)
+        .Field("previousButton", &TipPanelScript::previousButton);
+    registry.Register<ToolTipScript>("ToolTipScript")
+        .Field("toolTipToggle", &ToolTipScript::toolTipToggle);
+    registry.Register<TutorialPageScript>("TutorialPageScript")
+        .Field("pages", &TutorialPageScript::pages);
+}
+
+engine::ComponentRegistry& CoreComponentRegistry() {
+    static engine::ComponentRegistry& registry = []() -> engine::ComponentRegistry& {
+        engine::ComponentRegistry& r = engine::ComponentRegistry::Default();
+        RegisterCoreComponents(r);
+        return r;
+    }();
+    return registry;
+}
+
+}  // namespace tumblewick

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace tumblewick {
+
+/// Registers the game core's component types (GameScript, the save manager, help text, tips,
+/// tutorial) for templates and scenes.
+void RegisterCoreComponents(engine::ComponentRegistry& registry);
+
+/// The default registry with the game core's types in it (registered on first use).
+engine::ComponentRegistry& CoreComponentRegistry();
+
+}  // namespace tumblewick

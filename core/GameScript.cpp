@@ -1,0 +1,305 @@
+#include "core/GameScript.h"
+
+#include "core/GlobalSoundManagerScript.h"
+#include "core/HelpTextLauncherScript.h"
+#include "core/SaveLoadManager.h"
+#include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace tumblewick {
+
+namespace {
+
+constexpr const char* kWelcome = "Welcome to Tumblewick!";
+constexpr const char* kFirstRunWelcome =
+    "Welcome to Tumblewick!\n\nTap the buttons below and drag pieces around so that marbles "
+    "roll down slides!";
+
+// The effect clips AudioCall plays, by the names its callers pass.
+struct EffectClip {
+    const char* name;
+    const char* path;
+    float volume;
+    bool overPlaying;
+};
+constexpr EffectClip kEffects[] = {
+    {"blip", "SFX/blip", 0.75f, false},
+    {"bloop", "SFX/bloop", 0.75f, false},
+    {"refund", "SFX/refund", 1.0f, true},
+};
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+engine::Event<bool> GameScript::SnapSwapper;
+engine::Event<bool> GameScript::PopUpToggler;
+engine::Event<bool> GameScript::SFXMuter;
+engine::Event<> GameScript::KillAllBalls;
+engine::Event<> GameScript::BallRestart;
+engine::Event<bool> GameScript::DeleteToggler;
+engine::Event<bool> GameScript::BallsCanStuck;
+
+void GameScript::Awake() {
+    currentVersion = std::string(engine::Application::version());
+}
+
+void GameScript::Start() {
+    ApplySceneVariants();
+    engine::GameObject& self = gameObject();
+    saveManager_ = self.GetComponent<SaveLoadManager>();
+    gSound_ = self.GetComponent<GlobalSoundManagerScript>();
+    theSong_ = self.GetComponent<engine::AudioSource>();
+    gridQuad_ = self.FindChild("Quad");
+    pointsPanel_ = engine().FindWithTag("pointsPanelTag");
+    if (engine::GameObject* sfx = engine().FindWithTag("sfxTag"))
+        sfxSource_ = sfx->GetComponent<engine::AudioSource>();
+    if (!saveManager_)
+        engine::Log::Error("GameScript: no SaveLoadManager beside it; nothing saves");
+    WireControls();
+    if (!awaitShop) UIBuilt();
+}
+
+void GameScript::WireControls() {
+    if (snapButton) snapButton->onClick.Subscribe(this, &GameScript::SnapState);
+    auto wire = [this](const engine::Ref<engine::Toggle>& toggle, void (GameScript::*operation)()) {
+        if (toggle)
+            toggle->onValueChanged.Subscribe([this, operation](bool) { (this->*operation)(); },
+                                             this);
+    };
+    wire(PointPopUpToggle, &GameScript::PopUpToggleButton);
+    wire(MuteMusicButton, &GameScript::MuteSong);
+    wire(MuteSFXButton, &GameScript::MuteSFX);
+    wire(BallsGetStuck, &GameScript::ToggleBallStuck);
+    wire(sandboxButton, &GameScript::SandboxModeToggle);
+}
+
+void GameScript::OnDestroy() {
+    if (snapButton) snapButton->onClick.Unsubscribe(this);
+    for (auto* toggle :
+         {&PointPopUpToggle, &MuteMusicButton, &MuteSFXButton, &BallsGetStuck, &sandboxButton})
+        if (*toggle) (*toggle)->onValueChanged.Unsubscribe(this);
+}
+
+void GameScript::ApplySceneVariants() {
+    const std::string& scene = engine().activeSceneName();
+    for (const char* variant : {"Beta", "Demo"}) {
+        if (scene.find(variant) == std::string::npos) continue;
+        saveGameName += variant;
+        sandboxSaveName += variant;
+        loadGameName = saveGameName;
+        sandboxLoadName = sandboxSaveName;
+    }
+}
+
+void GameScript::Update() {
+    float dt = engine().time().deltaTime;
+    saveTime += dt;
+    autoSaveTime += dt;
+    if (!dontLoad && saveTime > 0.1f) {
+        dontLoad = true;
+        FirstLoad();
+    }
+    // Until the first load has run the manual slot holds the player's game and this scene an
+    // empty field: the timer keeps counting, so the save that is due follows the load at once.
+    if (saveTime > saveTimer && firstLoadDone_) {
+        saveTime = 0;
+        SaveNow();
+    }
+    if (!sandboxMode && autoSaveTime > autoSaveTimer) {
+        autoSaveTime = 0;
+        BufferSave(false);
+        AutoSaveNow();
+    }
+}
+
+void GameScript::UIBuilt() {
+    dontLoad = false;
+    if (helpText) helpText->gameObject().SetActive(true);
+}
+
+void GameScript::FirstLoad() {
+    bool found = saveManager_ && saveManager_->LoadTheGame(loadGameName);
+    firstTime = !found;
+    firstLoadDone_ = true;
+    if (!found) {
+        SetShown(startupPanel, true);
+        if (startupPanelText) startupPanelText->text = kFirstRunWelcome;
+        epocFirstTime = engine().EpochSeconds();
+        if (MuteSFXButton) MuteSFXButton->SetIsOn(true);
+    }
+    ShowHelp(kWelcome);
+    if (theSong_ && theSong_->clip()) theSong_->Play();
+    BufferSave(true);
+}
+
+void GameScript::SaveNow() {
+    if (saveManager_) saveManager_->SaveTheGame(sandboxMode ? sandboxSaveName : saveGameName);
+}
+
+void GameScript::AutoSaveNow() {
+    if (saveManager_)
+        saveManager_->SaveTheGame(sandboxMode ? autoSaveSandboxGameName : autoSaveGameName);
+}
+
+void GameScript::BufferSave(bool previousSessionSave) {
+    if (saveManager_) saveManager_->BufferSave(previousSessionSave);
+}
+
+void GameScript::OnApplicationPause(bool pause) {
+    // Offline earnings since the last save text are credited on resume once the wallet exists.
+    if (pause == paused) return;
+    paused = pause;
+}
+
+void GameScript::OnApplicationQuit() {
+    // The last seconds of play would be lost otherwise; before the first load there is nothing
+    // of the player's on the field to keep.
+    if (firstLoadDone_) SaveNow();
+}
+
+void GameScript::SnapState() {
+    struct Step {
+        const char* message;
+        bool grid;
+        bool snap;
+        bool eye;
+        bool no;
+        bool yes;
+    };
+    static constexpr Step kSteps[] = {
+        {"Snap + Grid", true, true, true, false, true},
+        {"No Snap + Grid", true, false, true, true, false},
+        {"No Snap + No Grid", false, false, false, true, false},
+        {"Snap + No Grid", false, true, false, false, true},
+    };
+    int from = snapState >= 0 && snapState <= 2 ? snapState : 3;
+    snapState = (from + 1) % 4;
+    const Step& step = kSteps[from];
+    ShowHelp(step.message);
+    PlayButtonPush();
+    SetShown(gridQuad_, step.grid);
+    SnapSwapper.Raise(step.snap);
+    SetShown(snapEye, step.eye);
+    SetShown(snapNo, step.no);
+    SetShown(snapYes, step.yes);
+    snappy = step.snap;
+}
+
+void GameScript::PopUpToggleButton() {
+    bool wasOn = pointPopUps;
+    pointPopUps = !pointPopUps;
+    if (sandboxMode) {
+        ShowHelp("Pop-Ups are disabled in Sandbox mode");
+        return;
+    }
+    ShowHelp(wasOn ? "Earning Pop-Ups Off" : "Earning Pop-Ups On");
+    PlayButtonPush();
+    PopUpToggler.Raise(pointPopUps);
+}
+
+void GameScript::MuteSong() {
+    bool on = MuteMusicButton && MuteMusicButton->isOn();
+    if (theSong_) theSong_->SetVolume(on ? defaultMusicVolume : 0);
+    ShowHelp(on ? "Music On" : "Music Off");
+    PlayButtonPush();
+}
+
+void GameScript::MuteSFX() {
+    if (GetSFXMute()) {
+        SFXMuter.Raise(true);
+        ShowHelp("Sound Effects On");
+        PlayButtonPush();
+    } else {
+        SFXMuter.Raise(false);
+        ShowHelp("Sound Effects Off");
+    }
+}
+
+bool GameScript::GetSFXMute() const {
+    return MuteSFXButton && MuteSFXButton->isOn();
+}
+
+void GameScript::ToggleBallStuck() {
+    PlayButtonPush();
+    BallsCanStuck.Raise(GetStuckToggle());
+}
+
+bool GameScript::GetStuckToggle() const {
+    return BallsGetStuck && BallsGetStuck->isOn();
+}
+
+void GameScript::ButtonKillAllBalls() {
+    ShowHelp("All Marbles Cleared");
+    PlayButtonPush();
+    KillAllBalls.Raise();
+    BallRestart.Raise();
+}
+
+void GameScript::SandboxModeToggle() {
+    // The pop-up panels close, the shop refreshes its prices and the bonus pieces leave with
+    // the panels, shop and bonus work; this switches the game and the modes.
+    sandboxMode = sandboxButton && sandboxButton->isOn();
+    SetShown(pointsPanel_, !sandboxMode);
+    if (sandboxMode == pointPopUps) PopUpToggleButton();
+    if (sandboxMode) {
+        SetShown(autosavePanel, false);
+        ShowHelp("Sandbox Mode On");
+        if (sandboxButtonText) sandboxButtonText->text = "Sandbox Mode\nOn";
+        PlayButtonPush();
+        if (saveManager_) {
+            saveManager_->SaveTheGame(saveGameName);
+            saveManager_->LoadTheGame(sandboxLoadName);
+        }
+    } else {
+        SetShown(autosavePanel, true);
+        if (saveManager_) {
+            saveManager_->SaveTheGame(sandboxSaveName);
+            saveManager_->LoadTheGame(loadGameName);
+        }
+        ShowHelp("Sandbox Mode Off");
+        if (sandboxButtonText) sandboxButtonText->text = "Sandbox Mode\nOff";
+        PlayButtonPush();
+    }
+}
+
+int GameScript::GetEventBoost(const std::string& boostType) const {
+    if (boostType == "adBoost") return adBoost;
+    if (boostType == "goldBoost") return goldBoost;
+    if (boostType == "adTimeBoost") return adTimeBoost;
+    return 1;
+}
+
+void GameScript::AudioCall(const std::string& sfx) {
+    engine::AudioSource* source = sfxSource_.Get();
+    if (!source || !GetSFXMute()) return;
+    for (const EffectClip& effect : kEffects) {
+        if (sfx != effect.name) continue;
+        if (!effect.overPlaying && source->isPlaying()) return;
+        if (auto clip = engine().Service<engine::Audio>().clips().Get(effect.path))
+            source->PlayOneShot(clip, effect.volume);
+        return;
+    }
+}
+
+void GameScript::ShowHelp(const std::string& text) {
+    if (helpText)
+        helpText->TriggerHelp(text);
+    else
+        engine::Log::Info("Help message with no launcher in the scene: " + text);
+}
+
+void GameScript::PlayButtonPush() {
+    if (gSound_) gSound_->PlayButtonPush();
+}
+
+}  // namespace tumblewick

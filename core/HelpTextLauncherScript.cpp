@@ -1,0 +1,66 @@
+#include "core/HelpTextLauncherScript.h"
+
+#include "core/GameContent.h"
+#include "core/HelpTextPopupScript.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace tumblewick {
+
+namespace {
+
+HelpTextLauncherScript* gInstance = nullptr;
+
+}  // namespace
+
+HelpTextLauncherScript* HelpTextLauncherScript::instance() {
+    return gInstance;
+}
+
+void HelpTextLauncherScript::Awake() {
+    gInstance = this;
+}
+
+void HelpTextLauncherScript::OnDestroy() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+void HelpTextLauncherScript::Update() {
+    if (engine().Service<engine::Input>().state().GetKeyDown("n")) ToggleHelp();
+}
+
+const std::string* HelpTextLauncherScript::shownText() const {
+    HelpTextPopupScript* popped = poppedText.Get();
+    if (!popped || popped->gameObject().isBeingDestroyed() || !popped->textMesh) return nullptr;
+    return &popped->textMesh->text;
+}
+
+void HelpTextLauncherScript::TriggerHelp(const std::string& helpText) {
+    if (engine::GameObject* shown = poppedHelp.Get()) {
+        // Removed from view at once; the object itself goes at the end of the step.
+        shown->SetActive(false);
+        engine().Destroy(*shown);
+    }
+    poppedHelp = nullptr;
+    poppedText = nullptr;
+    if (!helpToggle) return;
+    auto popUp = engine().Service<GameContent>().resources().Load(kPopUpPath);
+    if (!popUp) {
+        engine::Log::Error("Help message not shown: " + popUp.error());
+        return;
+    }
+    engine::GameObject& message = engine::Instantiate(engine(), **popUp, &gameObject());
+    poppedHelp = message;
+    poppedText = message.GetComponent<HelpTextPopupScript>();
+    if (!poppedText) {
+        engine::Log::Error(std::string(kPopUpPath) + " has no HelpTextPopupScript");
+        return;
+    }
+    poppedText->SetText(helpText);
+}
+
+}  // namespace tumblewick

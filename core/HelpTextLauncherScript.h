@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectSlots.h"
+
+namespace tumblewick {
+
+class HelpTextPopupScript;
+
+/// Shows the one transient help message of the game, on the object tagged "helpTextTag": the
+/// newest message replaces the one shown, and each lives five seconds.
+class HelpTextLauncherScript final : public engine::Component {
+public:
+    /// Content path of the message object.
+    static constexpr const char* kPopUpPath = "Shared/HelpTextPopUp";
+
+    /// Messages are shown; "n" and ToggleHelp flip it.
+    bool helpToggle = true;
+    /// The message shown now, if any.
+    engine::Ref<engine::GameObject> poppedHelp;
+    /// The shown message's behaviour.
+    engine::Ref<HelpTextPopupScript> poppedText;
+
+    /// The launcher of the running scene, or nullptr.
+    static HelpTextLauncherScript* instance();
+
+    /// Removes the message shown, then shows helpText unless messages are switched off.
+    void TriggerHelp(const std::string& helpText);
+    /// Control: switches help messages off or on.
+    void ToggleHelp() { helpToggle = !helpToggle; }
+    /// The text of the message shown, or nullptr when none is shown.
+    const std::string* shownText() const;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+};
+
+}  // namespace tumblewick

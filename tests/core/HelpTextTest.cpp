@@ -1,0 +1,213 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/TipPanelScript.h"
+#include "core/ToolTipScript.h"
+#include "core/TutorialPageScript.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "tests/core/GameSceneFixture.h"
+
+namespace {
+
+using core_test::GameSceneTest;
+using tumblewick::HelpTextLauncherScript;
+
+class HelpTextTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        Start();
+        launcher = game->helpText.Get();
+        ASSERT_NE(launcher, nullptr);
+        Run(6);  // the welcome message has gone
+        ASSERT_EQ(Message(), "");
+    }
+    size_t MessageObjects() const { return launcher->gameObject().children().size(); }
+
+    HelpTextLauncherScript* launcher = nullptr;
+};
+
+TEST_F(HelpTextTest, TheNewestMessageReplacesTheShownOne) {
+    launcher->TriggerHelp("first");
+    launcher->TriggerHelp("second\nline");
+    EXPECT_EQ(Message(), "second\nline");
+    engine.RunFrame(0.1);
+    EXPECT_EQ(MessageObjects(), 1u);
+}
+
+TEST_F(HelpTextTest, AMessageLivesFiveSecondsFromItsCreation) {
+    launcher->TriggerHelp("old");
+    Run(2);
+    launcher->TriggerHelp("new");
+    Run(4.9);
+    EXPECT_EQ(Message(), "new");
+    Run(0.2);
+    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(MessageObjects(), 0u);
+}
+
+TEST_F(HelpTextTest, SwitchedOffMessagesStillClearTheShownOne) {
+    launcher->TriggerHelp("shown");
+    launcher->ToggleHelp();
+    launcher->TriggerHelp("hidden");
+    EXPECT_EQ(Message(), "");
+    engine.RunFrame(0.1);
+    EXPECT_EQ(MessageObjects(), 0u);
+}
+
+TEST_F(HelpTextTest, TheNKeyFlipsMessages) {
+    auto& input = engine.Service<engine::Input>().state();
+    input.BeginFrame();
+    input.InjectKey("n", true);
+    engine.RunFrame(0.1);
+    EXPECT_FALSE(launcher->helpToggle);
+    input.BeginFrame();
+    input.InjectKey("n", false);
+    engine.RunFrame(0.1);
+    input.BeginFrame();
+    input.InjectKey("n", true);
+    engine.RunFrame(0.1);
+    EXPECT_TRUE(launcher->helpToggle);
+}
+
+class TipsTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        Start();
+        Object("UI Canvas/Pop Up Panel Canvas/Tip Panel").SetActive(true);
+        engine.RunFrame(0.1);
+        tips = &Get<tumblewick::TipPanelScript>("UI Canvas/Pop Up Panel Canvas/Tip Panel");
+        text = &Get<engine::Text>("UI Canvas/Pop Up Panel Canvas/Tip Panel/Tip Text");
+    }
+    tumblewick::TipPanelScript* tips = nullptr;
+    engine::Text* text = nullptr;
+};
+
+TEST_F(TipsTest, ElevenTipsEachNumbered) {
+    ASSERT_EQ(tips->tips.size(), 11u);
+    for (size_t i = 0; i < tips->tips.size(); ++i)
+        EXPECT_THAT(tips->tips[i], testing::EndsWith("\nTip " + std::to_string(i + 1) + "/11"));
+    EXPECT_THAT(tips->tips[10], testing::StartsWith("Head to https://"));
+}
+
+TEST_F(TipsTest, NextFirstShowsTheFirstTipAndWrapsAfterTheLast) {
+    EXPECT_EQ(tips->tipNum, -1);
+    tips->NextTip();
+    EXPECT_EQ(text->text, tips->tips[0]);
+    for (int i = 0; i < 10; ++i) tips->NextTip();
+    EXPECT_EQ(text->text, tips->tips[10]);
+    tips->NextTip();
+    EXPECT_EQ(text->text, tips->tips[0]);
+}
+
+TEST_F(TipsTest, PreviousFirstShowsTheLastTipAndWrapsBeforeTheFirst) {
+    tips->PreviousTip();
+    EXPECT_EQ(text->text, tips->tips[10]);
+    for (int i = 0; i < 10; ++i) tips->PreviousTip();
+    EXPECT_EQ(text->text, tips->tips[0]);
+    tips->PreviousTip();
+    EXPECT_EQ(text->text, tips->tips[10]);
+}
+
+TEST_F(TipsTest, TheArrowButtonsPage) {
+    Get<engine::Button>("UI Canvas/Pop Up Panel Canvas/Tip Panel/Previous Tip").onClick.Raise();
+    EXPECT_EQ(tips->tipNum, 10);
+    Get<engine::Button>("UI Canvas/Pop Up Panel Canvas/Tip Panel/Next Tip").onClick.Raise();
+    EXPECT_EQ(tips->tipNum, 0);
+}
+
+TEST_F(TipsTest, AProTipIsNeverTheLastTip) {
+    for (int i = 0; i < 200; ++i) EXPECT_NE(tips->GetProTip(), tips->tips[10]);
+}
+
+class TutorialTest : public GameSceneTest {
+protected:
+    static constexpr const char* kPanel = "UI Canvas/Pop Up Panel Canvas/Tutorial Panel";
+
+    void SetUp() override { Start(); }
+    void Press() {
+        auto& input = engine.Service<engine::Input>().state();
+        input.BeginFrame();
+        input.InjectMouseButton(0, true);
+        engine.RunFrame(0.1);
+        input.BeginFrame();
+        input.InjectMouseButton(0, false);
+        engine.RunFrame(0.1);
+    }
+    // The number of the one page showing, or 0 when none or several show.
+    int ShownPage() {
+        int shown = 0;
+        for (int i = 1; i <= 9; ++i)
+            if (Object(std::string(kPanel) + "/Page " + std::to_string(i)).activeSelf())
+                shown = shown ? -1 : i;
+        return shown > 0 ? shown : 0;
+    }
+};
+
+TEST_F(TutorialTest, EachPressAdvancesOnePageAndTheLastClosesIt) {
+    engine::GameObject& tutorial = Object(kPanel);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round ? "opened again" : "first time");
+        tutorial.SetActive(true);
+        for (int page = 1; page <= 9; ++page) {
+            ASSERT_EQ(ShownPage(), page);
+            ASSERT_TRUE(tutorial.activeSelf());
+            Press();
+        }
+        EXPECT_FALSE(tutorial.activeSelf());
+        EXPECT_EQ(ShownPage(), 1);
+    }
+}
+
+TEST_F(TutorialTest, PressesWhileClosedDoNothing) {
+    Press();
+    Press();
+    Object(kPanel).SetActive(true);
+    EXPECT_EQ(ShownPage(), 1);
+}
+
+class ToolTipTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        Start();
+        script = &Get<tumblewick::ToolTipScript>("UI Canvas/Options Panel");
+        toggle = &Get<engine::Toggle>("UI Canvas/Options Panel/Tooltips Toggle");
+        tips = {&Object("UI Canvas/Points Panel/Points Tooltip"),
+                &Object("UI Canvas/Snap Button/Grid Tooltip")};
+    }
+    std::vector<bool> Shown() const {
+        std::vector<bool> shown;
+        for (auto* tip : tips) shown.push_back(tip->activeSelf());
+        return shown;
+    }
+    tumblewick::ToolTipScript* script = nullptr;
+    engine::Toggle* toggle = nullptr;
+    std::vector<engine::GameObject*> tips;
+};
+
+TEST_F(ToolTipTest, TooltipsStartHiddenOnTheInterfaceLayer) {
+    EXPECT_EQ(script->toolTips.size(), tips.size());
+    EXPECT_THAT(Shown(), testing::Each(false));
+    for (auto* tip : tips) EXPECT_EQ(tip->layer(), tumblewick::ToolTipScript::kUiLayer);
+}
+
+TEST_F(ToolTipTest, TheSwitchShowsAndHidesThem) {
+    toggle->SetIsOn(true);
+    EXPECT_THAT(Shown(), testing::Each(true));
+    toggle->SetIsOn(false);
+    EXPECT_THAT(Shown(), testing::Each(false));
+}
+
+TEST_F(ToolTipTest, HidingByRequestAlsoSwitchesTheSwitchOff) {
+    script->ToggleToolTips(false);  // nothing asked
+    toggle->SetIsOn(true);
+    script->ToggleToolTips(false);
+    EXPECT_THAT(Shown(), testing::Each(true));
+    script->ToggleToolTips(true);
+    EXPECT_THAT(Shown(), testing::Each(false));
+    EXPECT_FALSE(toggle->isOn());
+}
+
+}  // namespace
