@@ -87,7 +87,8 @@ bool ApplyPhysicsSettings(PhysicsWorld& world, std::string_view json, std::strin
     }
     for (const auto& [layer, name] : settings.names) world.SetLayerName(layer, name);
     for (const auto& [row, partners] : settings.rows)
-        for (int other = 0; other < kLayerCount; ++other) world.SetLayerCollision(row, other, false);
+        for (int other = 0; other < kLayerCount; ++other)
+            world.SetLayerCollision(row, other, false);
     for (const auto& [row, partners] : settings.rows)
         for (int other : partners) world.SetLayerCollision(row, other, true);
     return true;
@@ -96,7 +97,8 @@ bool ApplyPhysicsSettings(PhysicsWorld& world, std::string_view json, std::strin
 bool LoadPhysicsSettings(PhysicsWorld& world, const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        Log::Error("Physics settings " + path.string() + ": cannot read the file; keeping the "
+        Log::Error("Physics settings " + path.string() +
+                   ": cannot read the file; keeping the "
                    "current layers");
         return false;
     }

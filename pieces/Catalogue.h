@@ -1,0 +1,66 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tumblewick {
+
+/// One piece type: its five-character type code and its catalogue name (ending in a size tag).
+struct CatalogueEntry {
+    std::string_view code;
+    std::string_view name;
+};
+
+/// Length of a type code ("ID015", "IDF01").
+constexpr size_t kCodeLength = 5;
+
+/// Special type codes other parts of the game test names against.
+inline constexpr std::string_view kDispenserCode = "ID000";
+inline constexpr std::string_view kGoalCode = "ID001";
+inline constexpr std::string_view kStarterSlideCode = "ID002";
+inline constexpr std::string_view kBumperCode = "IDF00";
+/// Codes of the pieces whose wheels have a switchable motor.
+inline constexpr std::string_view kWheelMotorCodes[] = {"ID015", "ID028", "IDF01"};
+/// Codes of the pieces whose "SpeedBooster" renderers draw in the booster render queue.
+inline constexpr std::string_view kSpeedBoosterCodes[] = {"ID005", "ID009", "ID011", "ID022"};
+
+/// The shop's base page in shop order; the demo variant when demo is true.
+std::span<const CatalogueEntry> BasePage(bool demo = false);
+/// The shop's fun page in shop order; empty in the demo variant.
+std::span<const CatalogueEntry> FunPage(bool demo = false);
+/// Whether the active scene's name selects the demo variant (it contains "Demo").
+bool IsDemoScene(std::string_view sceneName);
+
+/// The entry with this code on either page of the full catalogue, or nullptr.
+const CatalogueEntry* FindByCode(std::string_view code);
+
+/// The type code of a template, button or placed-piece name: its first five characters (the
+/// whole name when shorter).
+std::string_view TypeCode(std::string_view name);
+/// A piece template's name: code, "_", catalogue name.
+std::string TemplateName(const CatalogueEntry& entry);
+/// A shop button's name: the template name followed by "Spawner".
+std::string ButtonName(const CatalogueEntry& entry);
+/// A placed piece's name up to "(Clone)" (the whole name when it has none).
+std::string_view NameBeforeClone(std::string_view placedName);
+
+/// Whether a template belongs to a catalogue name (its name contains it).
+bool TemplateMatchesCatalogueName(std::string_view templateName, std::string_view catalogueName);
+/// Whether a template belongs to a placed piece (its name contains the placed name up to
+/// "(Clone)").
+bool TemplateMatchesPlacedPiece(std::string_view templateName, std::string_view placedName);
+/// Whether a template belongs to a button code (its name contains the code).
+bool TemplateMatchesCode(std::string_view templateName, std::string_view code);
+/// Whether a shop button belongs to a placed piece: the button's name contains the placed
+/// name up to its first "_" (the code).
+bool ButtonMatchesPlacedPiece(std::string_view buttonName, std::string_view placedName);
+/// Whether a shop button belongs to a saved piece on loading: the button's name contains the
+/// saved name up to "(Clone)" without its first five characters ("_" and the catalogue name).
+/// @warning A saved name shorter than a code matches every button.
+bool ButtonMatchesSavedPiece(std::string_view buttonName, std::string_view savedName);
+
+/// Whether the name contains any of the codes.
+bool NameHasAnyCode(std::string_view name, std::span<const std::string_view> codes);
+
+}  // namespace tumblewick
