@@ -5,6 +5,8 @@
 #include "core/GlobalSoundManagerScript.h"
 #include "core/HelpTextLauncherScript.h"
 #include "core/HelpTextPopupScript.h"
+#include "core/HideUI.h"
+#include "core/PopUpButtonScript.h"
 #include "core/SaveLoadManager.h"
 #include "core/TipPanelScript.h"
 #include "core/ToolTipScript.h"
@@ -32,8 +34,16 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("autosavePanel", &GameScript::autosavePanel)
         .Field("helpText", &GameScript::helpText)
         .Field("awaitShop", &GameScript::awaitShop)
-        .Field("startupPanel", &GameScript::startupPanel)
-        .Field("startupPanelText", &GameScript::startupPanelText);
+        .Field("startupPanelText", &GameScript::startupPanelText)
+        .Field("popUpPanelCanvas", &GameScript::popUpPanelCanvas);
+    registry.RegisterEnum<PopUpAction>({{"Open", PopUpAction::Open},
+                                        {"OpenAlone", PopUpAction::OpenAlone},
+                                        {"Close", PopUpAction::Close},
+                                        {"Quit", PopUpAction::Quit}});
+    registry.Register<PopUpButtonScript>("PopUpButtonScript")
+        .Field("panelName", &PopUpButtonScript::panelName)
+        .Field("action", &PopUpButtonScript::action);
+    registry.Register<HideUI>("HideUI").Field("UI1", &HideUI::UI1).Field("UI2", &HideUI::UI2);
     registry.Register<SaveLoadManager>("SaveLoadManager");
     registry.Register<GlobalSoundManagerScript>("GlobalSoundManagerScript")
         .Field("uiSource", &GlobalSoundManagerScript::uiSource)

@@ -6,10 +6,12 @@
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -102,6 +104,11 @@ void GameScript::ApplySceneVariants() {
 }
 
 void GameScript::Update() {
+    ClosePanelTappedOutside();
+    // Escape inside a text field belongs to the field.
+    if (engine().Service<engine::Input>().state().GetKeyDown("Escape") &&
+        !engine().Service<engine::EventSystem>().textFieldHasFocus())
+        CloseCurrentPanel();
     float dt = engine().time().deltaTime;
     saveTime += dt;
     autoSaveTime += dt;
@@ -132,7 +139,7 @@ void GameScript::FirstLoad() {
     firstTime = !found;
     firstLoadDone_ = true;
     if (!found) {
-        SetShown(startupPanel, true);
+        PopUpPanel("Startup Panel", true, "firstLoad");
         if (startupPanelText) startupPanelText->text = kFirstRunWelcome;
         epocFirstTime = engine().EpochSeconds();
         if (MuteSFXButton) MuteSFXButton->SetIsOn(true);
@@ -246,8 +253,9 @@ void GameScript::ButtonKillAllBalls() {
 }
 
 void GameScript::SandboxModeToggle() {
-    // The pop-up panels close, the shop refreshes its prices and the bonus pieces leave with
-    // the panels, shop and bonus work; this switches the game and the modes.
+    // The shop refreshes its prices and the bonus pieces leave with the shop and bonus work;
+    // this switches the game and the modes.
+    CloseAllPanels();
     sandboxMode = sandboxButton && sandboxButton->isOn();
     SetShown(pointsPanel_, !sandboxMode);
     if (sandboxMode == pointPopUps) PopUpToggleButton();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/ObjectSlots.h"
@@ -137,10 +138,10 @@ public:
     /// Whether a shop builder will call UIBuilt; a scene without a shop releases the first
     /// load itself at start.
     bool awaitShop = true;
-    /// The first-run message window.
-    engine::Ref<engine::GameObject> startupPanel;
     /// The first-run message window's text.
     engine::Ref<engine::Text> startupPanelText;
+    /// The parent of every pop-up panel; the panels are told apart by their object names.
+    engine::Ref<engine::GameObject> popUpPanelCanvas;
 
     // --- Operations ----------------------------------------------------------------------------
 
@@ -186,6 +187,20 @@ public:
     /// Plays "blip", "bloop" (not over a playing effect) or "refund" when sound effects are on.
     void AudioCall(const std::string& sfx);
 
+    /// Opens (toggle true) or closes one pop-up panel and applies its name's rule.
+    void PopUpPanel(engine::GameObject& panel, bool toggle);
+    /// Toggles the pop-up panels of that name: a showing one closes, any other gets toggle.
+    /// The flag "firstLoad" with the startup panel marks the first run.
+    void PopUpPanel(const std::string& panelName, bool toggle = true, const std::string& flag = "");
+    /// Escape: closes the first showing pop-up panel, or opens the quit prompt when none is.
+    void CloseCurrentPanel();
+    /// Hides every pop-up panel at once, without their rules and without the click.
+    void CloseAllPanels();
+    /// Whether any pop-up panel is showing.
+    bool GetPanelActive() const;
+    /// Control (quit prompt): ends the application after this frame, saving on the way out.
+    void QuitGame();
+
     /// Called once by the shop builder when every shop button exists: releases the first load.
     void UIBuilt();
     /// The first load after start: the manual slot, or the first-run greeting.
@@ -208,6 +223,9 @@ public:
 
 private:
     void ShowHelp(const std::string& text);
+    void ApplyPanelRule(engine::GameObject& panel, bool opened);
+    void ClosePanelTappedOutside();
+    bool PressedThisFrame(engine::Vec2& screen) const;
     void PlayButtonPush();
     void ApplySceneVariants();
     void WireControls();
