@@ -1,7 +1,9 @@
 #include "engine/resources/EngineComponents.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/graphics/Animator.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -107,6 +109,31 @@ auto SpritePart(V Sprite::*part) {
                      }};
 }
 
+// The controllers templates may name; they are built once and shared by every animator.
+enum class ControllerName { None, Flip };
+
+const std::shared_ptr<const AnimatorController>& FlipController() {
+    static const auto flip = std::make_shared<const AnimatorController>(AnimatorController::Flip());
+    return flip;
+}
+
+void SetControllerByName(Animator& animator, ControllerName name) {
+    if (name == ControllerName::None) {
+        animator.SetController(nullptr);
+        return;
+    }
+    animator.SetController(FlipController());
+    // A copy rests at the end of its first state, so it keeps the transform it is placed with
+    // (a mirrored piece stays mirrored) until the game plays a state.
+    animator.Play(animator.controller()->states.front().name, 0, 1);
+}
+
+template <class T>
+ComponentTypeBuilder<T>& AddRendererFields(ComponentTypeBuilder<T>& builder) {
+    return builder.Field("sortingOrder", &T::sortingOrder)
+        .Property("material", &T::sharedMaterial, &T::SetSharedMaterial);
+}
+
 void RegisterDrawing(ComponentRegistry& r) {
     r.Register<Camera>("Camera")
         .Field("orthographicSize", &Camera::orthographicSize)
@@ -121,15 +148,30 @@ void RegisterDrawing(ComponentRegistry& r) {
     auto [getSize, setSize] = SpritePart(&Sprite::size);
     auto [getPivot, setPivot] = SpritePart(&Sprite::pivot);
     auto [getCorner, setCorner] = SpritePart(&Sprite::cornerRadius);
-    r.Register<SpriteRenderer>("SpriteRenderer")
+    auto sprite = r.Register<SpriteRenderer>("SpriteRenderer");
+    AddRendererFields(sprite)
         .Property("shape", getShape, setShape)
         .Property("size", getSize, setSize)
         .Property("pivot", getPivot, setPivot)
         .Property("cornerRadius", getCorner, setCorner)
         .Field("color", &SpriteRenderer::color)
-        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
         .Property("flipX", &SpriteRenderer::flipX, &SpriteRenderer::SetFlipX)
         .Property("flipY", &SpriteRenderer::flipY, &SpriteRenderer::SetFlipY);
+
+    auto mesh = r.Register<MeshRenderer>("MeshRenderer");
+    AddRendererFields(mesh).Property("mesh", &MeshRenderer::mesh, &MeshRenderer::SetMesh);
+
+    r.RegisterEnum<ControllerName>(
+        {{"None", ControllerName::None}, {"Flip", ControllerName::Flip}});
+    r.Register<Animator>("Animator")
+        .Property(
+            "controller",
+            [](const Animator& a) {
+                return a.controller() == FlipController().get() ? ControllerName::Flip
+                                                                : ControllerName::None;
+            },
+            SetControllerByName)
+        .Field("speed", &Animator::speed);
 }
 
 template <class T>

@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -20,6 +21,9 @@
 #include "engine/scene/ObjectSlots.h"
 
 namespace engine {
+
+class Material;
+class Mesh;
 
 /// The names of one enum type's values, in registration order.
 using EnumTable = std::vector<std::pair<std::string, int64_t>>;
@@ -219,6 +223,30 @@ struct FieldCodec<Ref<U>> {
         const U* target = ref.Get();
         return PathFromRoot(root, target ? &target->gameObject() : nullptr);
     }
+};
+
+/// A display mesh, written as filled polygons with a colour channel each:
+/// {"polygons": [{"channel": "Main", "points": [[x, y], ...]}, ...]}. Every copy of a template
+/// shows the same mesh.
+template <>
+struct FieldCodec<std::shared_ptr<const Mesh>> {
+    using Stored = std::shared_ptr<const Mesh>;
+    static Result<Stored> Parse(const OrderedJson& j, const FieldContext& context);
+    static Stored Make(const Stored& stored, CopyObjects) { return stored; }
+    static OrderedJson Write(const Stored& mesh, const GameObject&, const EnumTables&);
+};
+
+/// A material, written as its kind with named properties (numbers are floats, [r, g, b] or
+/// [r, g, b, a] colours, {"vector": [x, y, z, w]} vectors) and an optional render queue:
+/// {"kind": "Piece", "properties": {"_ColorMain": [r, g, b, a]}, "renderQueue": 510}.
+/// Every copy of a template shares the material; a copy recolours itself through its
+/// renderer's own material (Renderer::material()).
+template <>
+struct FieldCodec<std::shared_ptr<Material>> {
+    using Stored = std::shared_ptr<Material>;
+    static Result<Stored> Parse(const OrderedJson& j, const FieldContext& context);
+    static Stored Make(const Stored& stored, CopyObjects) { return stored; }
+    static OrderedJson Write(const Stored& material, const GameObject&, const EnumTables&);
 };
 
 }  // namespace engine

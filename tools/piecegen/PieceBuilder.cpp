@@ -56,6 +56,7 @@ void PieceBuilder::Wall(const Polyline& points, Surface surface, float bouncines
         {"type", "EdgeCollider2D"}, {"points", Points(points)}, {"friction", kWallFriction}};
     if (bounciness > 0) edge["bounciness"] = Round3(bounciness);
     (surface == Surface::Slide ? slideWalls_ : secretWalls_).push_back(std::move(edge));
+    walls_.push_back(points);
 }
 
 void PieceBuilder::Pin(Vec2 centre, float radius, float bounciness) {
@@ -63,6 +64,11 @@ void PieceBuilder::Pin(Vec2 centre, float radius, float bounciness) {
                            {"offset", Point(centre)},
                            {"radius", Round3(radius)},
                            {"bounciness", Round3(bounciness)}});
+    discs_.push_back({centre, radius, true});
+}
+
+void PieceBuilder::Decor(Disc disc) {
+    discs_.push_back(disc);
 }
 
 void PieceBuilder::InBlock(Vec2 position, Vec2 size) {
@@ -86,6 +92,10 @@ Json& PieceBuilder::Child(Json child) {
     return children_.back();
 }
 
+Json PieceBuilder::DisplayMesh() const {
+    return piecegen::DisplayMesh(walls_, discs_);
+}
+
 Json PieceBuilder::Build() const {
     Json children = Json::array({inJson_, outJson_});
     children.push_back({{"name", "DragCollider"},
@@ -99,10 +109,10 @@ Json PieceBuilder::Build() const {
         children.push_back(
             {{"name", "SecretTrack"}, {"layer", kSecretLoopLayer}, {"components", secretWalls_}});
     for (const auto& c : children_) children.push_back(c);
-    return {{"name", name_},
-            {"tag", "slideTag"},
-            {"components", RootComponents()},
-            {"children", children}};
+    Json components = RootComponents();
+    components.push_back(MeshRendererComponent(DisplayMesh()));
+    return {
+        {"name", name_}, {"tag", "slideTag"}, {"components", components}, {"children", children}};
 }
 
 }  // namespace piecegen

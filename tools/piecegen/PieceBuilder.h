@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/piecegen/Geometry.h"
+#include "tools/piecegen/PieceLook.h"
 
 namespace piecegen {
 
@@ -55,9 +56,14 @@ public:
     /// A trigger region; components are added to its box collider.
     Json& Region(const std::string& name, Vec2 position, Vec2 size, float rotationDeg = 0,
                  Json components = Json::array());
+    /// A round part of the look with no collider of its own (the bumper's face, a wheel's
+    /// housing).
+    void Decor(Disc disc);
     /// Adds a child object as it is.
     Json& Child(Json child);
-    /// The finished template.
+    /// The display mesh: the walls, pins and decor as they look.
+    Json DisplayMesh() const;
+    /// The finished template; its root shows the display mesh as the piece's first renderer.
     Json Build() const;
 
 private:
@@ -68,6 +74,8 @@ private:
     Json slideWalls_ = Json::array();
     Json secretWalls_ = Json::array();
     Json children_ = Json::array();
+    std::vector<Polyline> walls_;
+    std::vector<Disc> discs_;
 };
 
 /// Components of a trigger box of this size.

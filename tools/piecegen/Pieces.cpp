@@ -18,19 +18,25 @@ using Build = std::function<void(PieceBuilder&)>;
 // How far a wheel set into a wall stands out of it, so passing marbles catch and turn it.
 constexpr float kWheelProud = 0.12f;
 
+// Booster pads draw in the queue the game gives them (510), before the tube glass over them.
+Json SpeedBoosterMaterial() {
+    return {{"kind", "Sprite"}, {"renderQueue", 510}};
+}
+
 // A booster region across the tube, with the glowing pad that shows it.
 void BoosterRegion(PieceBuilder& b, Vec2 at, float rotationDeg, float boostX, float boostY) {
     const Vec2 size{0.5f, kRegionWidth};
     Json& region = b.Region(
         "Booster", at, size, rotationDeg,
         Json::array({{{"type", "BoosterScript"}, {"BoostX", boostX}, {"BoostY", boostY}}}));
-    region["children"] = Json::array(
-        {{{"name", "SpeedBooster"},
-          {"components", Json::array({{{"type", "SpriteRenderer"},
-                                       {"shape", "RoundedBox"},
-                                       {"size", Point(size)},
-                                       {"cornerRadius", 0.1},
-                                       {"color", Json::array({1, 0.78, 0.2, 0.8})}}})}}});
+    region["children"] =
+        Json::array({{{"name", "SpeedBooster"},
+                      {"components", Json::array({{{"type", "SpriteRenderer"},
+                                                   {"shape", "RoundedBox"},
+                                                   {"size", Point(size)},
+                                                   {"cornerRadius", 0.1},
+                                                   {"color", Json::array({1, 0.78, 0.2, 0.8})},
+                                                   {"material", SpeedBoosterMaterial()}}})}}});
 }
 
 // A slide: drop out of the mouth at the top-left, one slope, drop into the exit at the
@@ -416,6 +422,7 @@ void Bulge(PieceBuilder& b) {
 }
 
 void Bumper(PieceBuilder& b) {
+    b.Decor({{0, 0}, 0.8f, false});
     b.InBlock({0, 1}, {1.6f, 0.3f});
     b.OutBlock({0, -1}, {1.6f, 0.3f});
     b.Child({{"name", "Bumper"},
@@ -427,6 +434,8 @@ void Bumper(PieceBuilder& b) {
 }
 
 void WheelSolo(PieceBuilder& b) {
+    // A glass housing just round the wheel, so the piece has a body to pick and outline.
+    b.Decor({{0, 0}, 0.55f, false});
     b.InBlock({0, 1}, {1.0f, 0.8f});
     b.OutBlock({0, -1}, {1.0f, 0.8f});
     Json parent = {{"name", "WheelParent"},

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/piecegen/PieceLook.h"
+
 namespace piecegen {
 
 namespace {
@@ -125,7 +127,8 @@ Json WheelObject(const std::string& name, Vec2 centre, float radius, float motor
                        {"useMotor", false},
                        {"motorSpeed", Round3(motorSpeed)},
                        {"maxMotorTorque", 50}},
-                      {{"type", "WheelScript"}}})}};
+                      {{"type", "WheelScript"}},
+                      MeshRendererComponent(WheelMesh(radius))})}};
 }
 
 }  // namespace piecegen

@@ -4,11 +4,10 @@
 
 namespace piecegen {
 
-/// The components every piece root carries. The placed-piece behaviour (SlideScript) and the
-/// flip animator join here, as one entry each, once those components are registered; until
-/// then roots carry none.
+/// The components every piece root carries besides its look: the flip animation. The
+/// placed-piece behaviour (SlideScript) joins here, as one entry, once it is registered.
 inline nlohmann::ordered_json RootComponents() {
-    return nlohmann::ordered_json::array();
+    return nlohmann::ordered_json::array({{{"type", "Animator"}, {"controller", "Flip"}}});
 }
 
 }  // namespace piecegen
