@@ -8,6 +8,7 @@
 
 #include "core/DemoScene.h"
 #include "core/GameContent.h"
+#include "core/GameState.h"
 #include "core/SaveFolder.h"
 #include "engine/app/FrontEnd.h"
 #include "engine/app/GameRunner.h"
@@ -92,7 +93,7 @@ int Launch(std::span<const std::string_view> args) {
             return kExitScriptFailed;
         }
         player = std::make_unique<engine::ScriptPlayer>(
-            std::move(std::get<std::vector<engine::ScriptCommand>>(script)));
+            std::move(std::get<std::vector<engine::ScriptCommand>>(script)), GameStateJson);
     }
 
     auto frontEnd = MakeFrontEnd(engine, options);

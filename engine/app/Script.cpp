@@ -35,6 +35,7 @@ const std::map<std::string_view, Syntax>& Commands() {
         {"click", {Kind::kClick, Args::kName, "click NAME"}},
         {"type", {Kind::kType, Args::kNameText, "type NAME TEXT"}},
         {"screenshot", {Kind::kScreenshot, Args::kFile, "screenshot FILE.png"}},
+        {"state", {Kind::kState, Args::kFile, "state FILE"}},
         {"quit", {Kind::kQuit, Args::kNone, "quit"}},
     };
     return commands;

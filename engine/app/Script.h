@@ -28,6 +28,7 @@ struct ScriptCommand {
         kClick,       // click NAME: the control on the object named NAME
         kType,        // type NAME TEXT: set a text field, with its change notification
         kScreenshot,  // screenshot FILE.png
+        kState,       // state FILE: a JSON snapshot of the running game
         kQuit,        // quit
     };
     Kind kind = Kind::kQuit;

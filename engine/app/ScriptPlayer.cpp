@@ -1,5 +1,7 @@
 #include "engine/app/ScriptPlayer.h"
 
+#include <fstream>
+
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
@@ -38,7 +40,8 @@ void SetHeld(InputState& in, const std::string& name, bool down) {
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, StateReport report)
+    : commands_(std::move(commands)), report_(std::move(report)) {}
 
 void ScriptPlayer::BeforeFrame(Engine& engine) {
     // Commands that take no frame of their own ("wait 0") fall through to the next one.
@@ -132,6 +135,16 @@ bool ScriptPlayer::Step(Engine& engine, const ScriptCommand& c) {
         case Kind::kScreenshot:
             engine.Service<Graphics>().RequestScreenshot(c.name);
             return true;
+        case Kind::kState: {
+            if (!report_) {
+                Fail(engine, c, "this game has no state to write");
+                return true;
+            }
+            std::ofstream out(c.name, std::ios::binary | std::ios::trunc);
+            out << report_(engine) << '\n';
+            if (!out) Fail(engine, c, "cannot write '" + c.name + "'");
+            return true;
+        }
         case Kind::kQuit:
             engine.Quit();
             return true;

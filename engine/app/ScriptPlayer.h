@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,11 @@ class Engine;
 /// on as it would without a script.
 class ScriptPlayer final : public FrameDriver {
 public:
-    explicit ScriptPlayer(std::vector<ScriptCommand> commands);
+    /// Writes what `state FILE` saves: the game's snapshot as text.
+    using StateReport = std::function<std::string(Engine&)>;
+
+    /// A player for commands; report serves `state` (a script using it without one fails).
+    explicit ScriptPlayer(std::vector<ScriptCommand> commands, StateReport report = {});
 
     void BeforeFrame(Engine& engine) override;
 
@@ -32,6 +37,7 @@ private:
     void Fail(Engine& engine, const ScriptCommand& c, const std::string& why);
 
     std::vector<ScriptCommand> commands_;
+    StateReport report_;
     size_t next_ = 0;
     // Progress of the command in hand.
     bool started_ = false;

@@ -32,9 +32,10 @@ axis Mouse ScrollWheel -0.5 4
 click ID002_TubeSlide4x2Spawner
 type ChannelField my channel name
 screenshot shots/field.png
+state shots/state.json
 quit
 )");
-    ASSERT_EQ(c.size(), 15u);
+    ASSERT_EQ(c.size(), 16u);
     EXPECT_EQ(c[0].kind, Kind::kWait);
     EXPECT_DOUBLE_EQ(c[0].number, 1.5);
     EXPECT_EQ(c[0].line, 2);
@@ -49,8 +50,10 @@ quit
     EXPECT_EQ(c[12].name, "ChannelField");
     EXPECT_EQ(c[12].text, "my channel name");
     EXPECT_EQ(c[13].name, "shots/field.png");
-    EXPECT_EQ(c[14].kind, Kind::kQuit);
-    EXPECT_EQ(c[14].line, 16);
+    EXPECT_EQ(c[14].kind, Kind::kState);
+    EXPECT_EQ(c[14].name, "shots/state.json");
+    EXPECT_EQ(c[15].kind, Kind::kQuit);
+    EXPECT_EQ(c[15].line, 17);
 }
 
 TEST(ScriptParse, MistakesNameTheirLine) {

@@ -127,6 +127,12 @@ TEST_F(ScriptPlayerTest, PointerKeysButtonsAndAxesReachTheGameFrameByFrame) {
                                            "5: multi ", "7: axis ", "8: axis "));
 }
 
+TEST_F(ScriptPlayerTest, AStateCommandWithoutAReportStopsTheRun) {
+    Play("state somewhere.json\n");
+    ASSERT_TRUE(player->failure());
+    EXPECT_EQ(*player->failure(), "line 1: this game has no state to write");
+}
+
 TEST_F(ScriptPlayerTest, QuitEndsTheRunAndAScreenshotIsWritten) {
     platform_test::TempFolder folder;
     auto shot = folder.path() / "shot.png";

@@ -1,0 +1,58 @@
+#include "core/GameState.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameScript.h"
+#include "core/HelpTextLauncherScript.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/scene/Engine.h"
+
+namespace tumblewick {
+
+std::string GameStateJson(engine::Engine& engine) {
+    using Json = nlohmann::ordered_json;
+    GameScript* game = engine.FindObjectOfType<GameScript>();
+
+    Json pieces = Json::array();
+    for (engine::GameObject* piece : engine.FindGameObjectsWithTag("slideTag")) {
+        engine::Vec3 p = piece->position();
+        pieces.push_back(
+            {{"name", piece->name()}, {"x", p.x}, {"y", p.y}, {"sx", piece->localScale().x}});
+    }
+
+    Json panels = Json::array();
+    if (game && game->popUpPanelCanvas)
+        for (engine::GameObject* panel : game->popUpPanelCanvas->children())
+            if (panel->activeSelf()) panels.push_back(panel->name());
+
+    Json help = nullptr;
+    if (HelpTextLauncherScript* launcher = HelpTextLauncherScript::instance())
+        if (const std::string* shown = launcher->shownText()) help = *shown;
+
+    Json camera = {{"x", 0}, {"y", 0}, {"size", 0}};
+    if (engine::Camera* main = engine.Service<engine::Graphics>().MainCamera()) {
+        engine::Vec3 p = main->gameObject().position();
+        camera = {{"x", p.x}, {"y", p.y}, {"size", main->orthographicSize}};
+    }
+
+    Json state = {
+        {"scene", engine.activeSceneName()},
+        {"time", engine.time().time},
+        {"points", 0.0},
+        {"sandbox", game ? game->sandboxMode : false},
+        {"pieces", pieces},
+        {"marbles", engine.FindGameObjectsWithTag("ballTag").size()},
+        {"raceMarbles", 0},
+        {"twitchMarbles", 0},
+        {"help", help},
+        {"panels", panels},
+        {"selected", nullptr},
+        {"camera", camera},
+        {"jacks", 0},
+        {"average", 0.0},
+    };
+    return state.dump();
+}
+
+}  // namespace tumblewick
