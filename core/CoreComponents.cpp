@@ -6,16 +6,21 @@
 #include "core/HelpTextLauncherScript.h"
 #include "core/HelpTextPopupScript.h"
 #include "core/HideUI.h"
+#include "core/MySafeArea.h"
+#include "core/OrientationHandler.h"
 #include "core/PopUpButtonScript.h"
 #include "core/SaveLoadManager.h"
 #include "core/TipPanelScript.h"
 #include "core/ToolTipScript.h"
 #include "core/TutorialPageScript.h"
+#include "core/oHandler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "look/LookComponents.h"
 
 namespace tumblewick {
 
@@ -45,6 +50,16 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("action", &PopUpButtonScript::action);
     registry.Register<HideUI>("HideUI").Field("UI1", &HideUI::UI1).Field("UI2", &HideUI::UI2);
     registry.Register<SaveLoadManager>("SaveLoadManager");
+    registry.Register<OrientationHandler>("OrientationHandler")
+        .Field("primaryCanvas", &OrientationHandler::primaryCanvas)
+        .Field("popupCanvas", &OrientationHandler::popupCanvas)
+        .Field("rightPanel", &OrientationHandler::rightPanel)
+        .Field("pointPanel", &OrientationHandler::pointPanel)
+        .Field("helpLauncher", &OrientationHandler::helpLauncher);
+    registry.Register<MySafeArea>("MySafeArea");
+    registry.Register<oHandler>("oHandler")
+        .Field("orientationHandler", &oHandler::orientationHandler)
+        .Field("_debugMode", &oHandler::_debugMode);
     registry.Register<GlobalSoundManagerScript>("GlobalSoundManagerScript")
         .Field("uiSource", &GlobalSoundManagerScript::uiSource)
         .Field("uiBloop", &GlobalSoundManagerScript::uiBloop);
@@ -67,6 +82,7 @@ engine::ComponentRegistry& CoreComponentRegistry() {
     static engine::ComponentRegistry& registry = []() -> engine::ComponentRegistry& {
         engine::ComponentRegistry& r = engine::ComponentRegistry::Default();
         RegisterCoreComponents(r);
+        RegisterLookComponents(r);
         return r;
     }();
     return registry;

@@ -1,0 +1,27 @@
+#include "look/BetaTestScript.h"
+
+#include "core/HelpTextLauncherScript.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Toggle.h"
+
+namespace tumblewick {
+
+void BetaTestScript::Start() {
+    if (betaToggle)
+        betaToggle->onValueChanged.Subscribe([this](bool) { ToggleBeta(); }, this);
+    else
+        engine::Log::Error("BetaTestScript on " + gameObject().name() + ": no betaToggle");
+}
+
+void BetaTestScript::OnDestroy() {
+    if (betaToggle) betaToggle->onValueChanged.Unsubscribe(this);
+}
+
+void BetaTestScript::ToggleBeta() {
+    selectionBoxEnabled = betaToggle && betaToggle->isOn();
+    if (selectionBoxEnabled && helpText) helpText->TriggerHelp(kEnabledMessage);
+    selectionBoxSwitched.Raise(selectionBoxEnabled);
+}
+
+}  // namespace tumblewick
