@@ -8,24 +8,12 @@
 #include "engine/app/Application.h"
 #include "engine/ui/Button.h"
 #include "tests/look/TitleSceneFixture.h"
+#include "tests/support/RecordingPlatform.h"
 
 namespace look_test {
 namespace {
 
-// Remembers every page handed to the browser.
-class RecordingPlatform final : public engine::PlatformServices {
-public:
-    explicit RecordingPlatform(std::vector<std::string>& opened) : opened_(opened) {}
-    std::string ClipboardText() override { return {}; }
-    bool SetClipboardText(const std::string&) override { return false; }
-    bool OpenBrowser(const std::string& url) override {
-        opened_.push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& opened_;
-};
+using testsupport::RecordingPlatform;
 
 class LinkButtonTest : public TitleSceneTest {
 protected:

@@ -10,24 +10,12 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/platform/TestSupport.h"
+#include "tests/support/RecordingPlatform.h"
 
 namespace engine {
 namespace {
 
-// Remembers what reached the operating system.
-class RecordingPlatform final : public PlatformServices {
-public:
-    explicit RecordingPlatform(std::vector<std::string>& opened) : opened_(opened) {}
-    std::string ClipboardText() override { return {}; }
-    bool SetClipboardText(const std::string&) override { return false; }
-    bool OpenBrowser(const std::string& url) override {
-        opened_.push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& opened_;
-};
+using testsupport::RecordingPlatform;
 
 class PauseCounter : public Component {
 public:
