@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/Log.h"
 #include "engine/math/EarClipper.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 

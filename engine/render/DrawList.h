@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
+#include "engine/math/EarClipper.h"
 #include "engine/math/Transform2D.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
-#include "engine/math/EarClipper.h"
 #include "engine/render/OrthoCamera.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderDevice.h"

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "tests/engine/platform/TestSupport.h"
 #include "engine/render/Font.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/sdl/SdlRenderDevice.h"
+#include "tests/engine/platform/TestSupport.h"
 
 #include <SDL.h>
 
