@@ -25,8 +25,10 @@ TEST(Clocks, SystemWallClockCountsSecondsNotMilliseconds) {
     const int64_t before = std::time(nullptr);
     const int64_t now = SystemWallClock().EpochSeconds();
     const int64_t after = std::time(nullptr);
+    // time() reads the coarse clock, which may lag the precise one by a few milliseconds, so
+    // the two can straddle a second boundary: allow that one second, no more.
     EXPECT_GE(now, before);
-    EXPECT_LE(now, after);
+    EXPECT_LE(now, after + 1);
 }
 
 TEST(Clocks, ManualWallClockMovesOnlyWhenTold) {
