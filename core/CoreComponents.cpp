@@ -20,7 +20,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "economy/EconomyComponents.h"
 #include "look/LookComponents.h"
+#include "marbles/MarblesComponents.h"
+#include "persistence/PersistenceComponents.h"
+#include "pieces/PiecesComponents.h"
+#include "pieces/ShopComponents.h"
 
 namespace tumblewick {
 
@@ -83,6 +88,11 @@ engine::ComponentRegistry& CoreComponentRegistry() {
         engine::ComponentRegistry& r = engine::ComponentRegistry::Default();
         RegisterCoreComponents(r);
         RegisterLookComponents(r);
+        RegisterPiecesComponents(r);
+        RegisterShopComponents(r);
+        RegisterMarblesComponents(r);
+        RegisterEconomyComponents(r);
+        RegisterPersistenceComponents(r);
         return r;
     }();
     return registry;

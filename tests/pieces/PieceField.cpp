@@ -7,6 +7,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "core/CoreComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
 #include "pieces/BoosterScript.h"
@@ -23,11 +24,7 @@ bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
-void RegisterOnce() {
-    static const bool registered =
-        (tumblewick::RegisterPiecesComponents(engine::ComponentRegistry::Default()), true);
-    (void)registered;
-}
+void RegisterOnce() { tumblewick::CoreComponentRegistry(); }
 
 engine::Vec2 Push(const engine::Collider2D& region) {
     const auto* booster = region.gameObject().GetComponent<tumblewick::BoosterScript>();
