@@ -2,8 +2,12 @@
 // marbles, the scene the batching test checks. Reports the frame time and the geometry calls.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
+#include "bench/GameBenchField.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/null/NullRenderDevice.h"
@@ -61,5 +65,65 @@ void BM_SceneSubmission300Pieces1000Marbles(benchmark::State& state) {
     DrawFrames(state, device, false);
 }
 BENCHMARK(BM_SceneSubmission300Pieces1000Marbles)->Unit(benchmark::kMillisecond);
+
+// The real game scene with a 300-piece run and 1000 marbles, the whole field in view, drawn
+// after every frame of play. Text that did not change must come from the cache: the frame drawn
+// again with nothing run in between reports the strings it rasterised anyway.
+void BM_SoftwareFrameGameScene(benchmark::State& state) {
+    auto device = engine::SdlRenderDevice::CreateOffscreen(1280, 720);
+    if (!device) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    benchfield::GameField field;
+    field.BuildRun(300, 5);
+    for (int step = 0; step < 120; ++step) {
+        field.TopUp(1000);
+        field.Step();
+    }
+    engine::FrameRenderer frame(*device);
+    engine::Graphics& graphics = field.engine.Service<engine::Graphics>();
+    auto aim = [&field] {
+        engine::Camera* camera = engine::Camera::Main(field.engine);
+        if (!camera) return;
+        engine::GameObject& object = camera->gameObject();
+        object.SetPosition({0, 0, object.position().z});
+        camera->orthographicSize = 62;
+    };
+    aim();
+    graphics.RenderFrame(frame);
+    using Clock = std::chrono::steady_clock;
+    benchfield::Timings frames;
+    int geometryCalls = 0;
+    int items = 0;
+    int textRendered = 0;
+    for (auto _ : state) {
+        field.TopUp(1000);
+        aim();
+        const auto t0 = Clock::now();
+        field.engine.RunFrame(1.0 / 60);
+        const engine::RenderStats& stats = graphics.RenderFrame(frame);
+        device->Present();
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        frames.Add(seconds);
+        state.SetIterationTime(seconds);
+        geometryCalls = std::max(geometryCalls, stats.geometryCalls);
+        items = std::max(items, stats.items);
+        textRendered += stats.textTexturesRendered;
+    }
+    const engine::RenderStats& still = graphics.RenderFrame(frame);
+    state.counters["frame_med_ms"] = frames.QuantileMs(0.5);
+    state.counters["frame_p99_ms"] = frames.QuantileMs(0.99);
+    state.counters["max_geometryCalls"] = geometryCalls;
+    state.counters["max_items"] = items;
+    state.counters["text_renders_per_frame"] =
+        static_cast<double>(textRendered) / static_cast<double>(state.iterations());
+    state.counters["still_text_renders"] = still.textTexturesRendered;
+    state.counters["marbles"] = field.MarblesAlive();
+}
+BENCHMARK(BM_SoftwareFrameGameScene)
+    ->Iterations(benchfield::CaseIterations(120))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,21 +6,28 @@
 #include "core/HelpTextLauncherScript.h"
 #include "core/HelpTextPopupScript.h"
 #include "core/HideUI.h"
+#include "core/InputComponents.h"
 #include "core/MySafeArea.h"
 #include "core/OrientationHandler.h"
 #include "core/PopUpButtonScript.h"
 #include "core/SaveLoadManager.h"
+#include "core/SelectionRectScript.h"
 #include "core/TipPanelScript.h"
 #include "core/ToolTipScript.h"
 #include "core/TutorialPageScript.h"
+#include "core/WorldTrackedUI.h"
 #include "core/oHandler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "economy/EconomyComponents.h"
+#include "look/BetaTestScript.h"
 #include "look/LookComponents.h"
 #include "marbles/MarblesComponents.h"
 #include "persistence/PersistenceComponents.h"
@@ -45,7 +52,67 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("helpText", &GameScript::helpText)
         .Field("awaitShop", &GameScript::awaitShop)
         .Field("startupPanelText", &GameScript::startupPanelText)
-        .Field("popUpPanelCanvas", &GameScript::popUpPanelCanvas);
+        .Field("popUpPanelCanvas", &GameScript::popUpPanelCanvas)
+        .Field("bonusTimer", &GameScript::bonusTimer)
+        .Field("bonusDistance", &GameScript::bonusDistance)
+        .Field("toggleBonus", &GameScript::toggleBonus)
+        .Field("c1", &GameScript::c1)
+        .Field("c2", &GameScript::c2)
+        .Field("c3", &GameScript::c3)
+        .Field("bG", &GameScript::bG)
+        .Field("newColor", &GameScript::newColor)
+        .Field("colButton1", &GameScript::colButton1)
+        .Field("colButton2", &GameScript::colButton2)
+        .Field("colButton3", &GameScript::colButton3)
+        .Field("colPie1", &GameScript::colPie1)
+        .Field("colPie2", &GameScript::colPie2)
+        .Field("colPie3", &GameScript::colPie3)
+        .Field("fcp", &GameScript::fcp)
+        .Field("holidayThemeToggle", &GameScript::holidayThemeToggle)
+        .Field("colorTab", &GameScript::colorTab)
+        .Field("touchDuration", &GameScript::touchDuration)
+        .Field("orthoZoomInLimit", &GameScript::orthoZoomInLimit)
+        .Field("orthoZoomOutLimit", &GameScript::orthoZoomOutLimit)
+        .Field("pinchGraphic", &GameScript::pinchGraphic)
+        .Field("ballCamButton", &GameScript::ballCamButton)
+        // Saving and loading.
+        .Field("saveFileText", &GameScript::saveFileText)
+        .Field("saveCopyButton", &GameScript::saveCopyButton)
+        .Field("saveImportButton", &GameScript::saveImportButton)
+        .Field("SupporterModeCheckbox", &GameScript::SupporterModeCheckbox)
+        // Selection and editing.
+        .Field("rightTopPanel", &GameScript::rightTopPanel)
+        .Field("rightTopSpawnSubPanel", &GameScript::rightTopSpawnSubPanel)
+        .Field("rightTopPieceSubPanel", &GameScript::rightTopPieceSubPanel)
+        .Field("rightTopColorSubPanel", &GameScript::rightTopColorSubPanel)
+        .Field("rightTopEmptySubPanel", &GameScript::rightTopEmptySubPanel)
+        .Field("rightTopTwitchStarterSubPanel", &GameScript::rightTopTwitchStarterSubPanel)
+        .Field("rightTopRaceStarterSubPanel", &GameScript::rightTopRaceStarterSubPanel)
+        .Field("pieceWindow", &GameScript::pieceWindow)
+        .Field("theSpawnRandomizer", &GameScript::theSpawnRandomizer)
+        .Field("gearRotateToggle", &GameScript::gearRotateToggle)
+        .Field("theSpawnSlider", &GameScript::theSpawnSlider)
+        .Field("theSpawnRateUpgrader", &GameScript::theSpawnRateUpgrader)
+        .Field("theMaxBallUpgrader", &GameScript::theMaxBallUpgrader)
+        .Field("theBallUpgradeNumberText", &GameScript::theBallUpgradeNumberText)
+        .Field("theBallLimitText", &GameScript::theBallLimitText)
+        .Field("theBallLimitPriceText", &GameScript::theBallLimitPriceText)
+        .Field("theWordMarbles", &GameScript::theWordMarbles)
+        .Field("theBallsSpawnedNumberText", &GameScript::theBallsSpawnedNumberText)
+        .Field("DeleteModeButton", &GameScript::DeleteModeButton)
+        .Field("pieceTab", &GameScript::pieceTab)
+        .Field("leftPanel", &GameScript::leftPanel)
+        .Field("bottomPanel", &GameScript::bottomPanel)
+        .Field("rightPanel", &GameScript::rightPanel)
+        .Field("trashPanel", &GameScript::trashPanel);
+    registry.Register<SelectionRectScript>("SelectionRectScript")
+        .Field("selectionBox", &SelectionRectScript::selectionBox)
+        .Field("gameScript", &SelectionRectScript::gameScript)
+        .Field("tapDelay", &SelectionRectScript::tapDelay)
+        .Field("betaSwitch", &SelectionRectScript::betaSwitch);
+    registry.Register<WorldTrackedUI>("WorldTrackedUI")
+        .Field("spawnRandomizer", &WorldTrackedUI::spawnRandomizer)
+        .Field("engineRotator", &WorldTrackedUI::engineRotator);
     registry.RegisterEnum<PopUpAction>({{"Open", PopUpAction::Open},
                                         {"OpenAlone", PopUpAction::OpenAlone},
                                         {"Close", PopUpAction::Close},
@@ -59,6 +126,9 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("primaryCanvas", &OrientationHandler::primaryCanvas)
         .Field("popupCanvas", &OrientationHandler::popupCanvas)
         .Field("rightPanel", &OrientationHandler::rightPanel)
+        .Field("leftPanel", &OrientationHandler::leftPanel)
+        .Field("bottomPanel", &OrientationHandler::bottomPanel)
+        .Field("trashPanel", &OrientationHandler::trashPanel)
         .Field("pointPanel", &OrientationHandler::pointPanel)
         .Field("helpLauncher", &OrientationHandler::helpLauncher);
     registry.Register<MySafeArea>("MySafeArea");
@@ -67,7 +137,9 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("_debugMode", &oHandler::_debugMode);
     registry.Register<GlobalSoundManagerScript>("GlobalSoundManagerScript")
         .Field("uiSource", &GlobalSoundManagerScript::uiSource)
-        .Field("uiBloop", &GlobalSoundManagerScript::uiBloop);
+        .Field("uiBloop", &GlobalSoundManagerScript::uiBloop)
+        .Field("helpScript", &GlobalSoundManagerScript::helpScript)
+        .Field("maxSounds", &GlobalSoundManagerScript::maxSounds);
     registry.Register<DelegateCatcherScript>("DelegateCatcherScript");
     registry.Register<HelpTextLauncherScript>("HelpTextLauncherScript");
     registry.Register<HelpTextPopupScript>("HelpTextPopupScript")
@@ -87,6 +159,7 @@ engine::ComponentRegistry& CoreComponentRegistry() {
     static engine::ComponentRegistry& registry = []() -> engine::ComponentRegistry& {
         engine::ComponentRegistry& r = engine::ComponentRegistry::Default();
         RegisterCoreComponents(r);
+        RegisterInputComponents(r);
         RegisterLookComponents(r);
         RegisterPiecesComponents(r);
         RegisterShopComponents(r);

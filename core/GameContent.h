@@ -9,7 +9,8 @@ class Engine;
 
 namespace tumblewick {
 
-/// The game's templates and content scenes, loaded once per engine and kept for its life.
+/// The game's templates, content scenes and physics layer settings, loaded once per engine and
+/// kept for its life.
 class GameContent final : public engine::EngineService {
 public:
     /// Content from the game's content folder, with the engine and game component types.

@@ -3,6 +3,8 @@
 #include "core/GlobalSoundManagerScript.h"
 #include "core/HelpTextLauncherScript.h"
 #include "core/SaveLoadManager.h"
+#include "economy/AdScript.h"
+#include "economy/Wallet.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -68,6 +70,10 @@ void GameScript::Start() {
     if (!saveManager_)
         engine::Log::Error("GameScript: no SaveLoadManager beside it; nothing saves");
     WireControls();
+    StartPointerAndCamera();
+    WireSelectionControls();
+    StartSaving();
+    ColorUpdate();
     if (!awaitShop) UIBuilt();
 }
 
@@ -83,13 +89,20 @@ void GameScript::WireControls() {
     wire(MuteSFXButton, &GameScript::MuteSFX);
     wire(BallsGetStuck, &GameScript::ToggleBallStuck);
     wire(sandboxButton, &GameScript::SandboxModeToggle);
+    wire(toggleBonus, &GameScript::ToggleBonusPieces);
+    wire(holidayThemeToggle, &GameScript::ChangeTheme);
+    if (colorTab) colorTab->onClick.Subscribe(this, &GameScript::ColorPanel);
 }
 
 void GameScript::OnDestroy() {
     if (snapButton) snapButton->onClick.Unsubscribe(this);
+    if (colorTab) colorTab->onClick.Unsubscribe(this);
+    if (ballCamButton) ballCamButton->onValueChanged.Unsubscribe(this);
     for (auto* toggle :
-         {&PointPopUpToggle, &MuteMusicButton, &MuteSFXButton, &BallsGetStuck, &sandboxButton})
+         {&PointPopUpToggle, &MuteMusicButton, &MuteSFXButton, &BallsGetStuck, &sandboxButton,
+          &toggleBonus, &holidayThemeToggle})
         if (*toggle) (*toggle)->onValueChanged.Unsubscribe(this);
+    OnDestroySaving();
 }
 
 void GameScript::ApplySceneVariants() {
@@ -104,7 +117,8 @@ void GameScript::ApplySceneVariants() {
 }
 
 void GameScript::Update() {
-    ClosePanelTappedOutside();
+    // A press that refunded a piece ends the step here; the save timers catch up next frame.
+    if (!PointerStep()) return;
     // Escape inside a text field belongs to the field.
     if (engine().Service<engine::Input>().state().GetKeyDown("Escape") &&
         !engine().Service<engine::EventSystem>().textFieldHasFocus())
@@ -129,13 +143,21 @@ void GameScript::Update() {
     }
 }
 
+void GameScript::LateUpdate() {
+    CameraLateStep();
+    CheckBonusTimer();
+}
+
 void GameScript::UIBuilt() {
+    CollectShopEntries();
     dontLoad = false;
     if (helpText) helpText->gameObject().SetActive(true);
+    // The main track waits on the music source; the first load starts it.
+    if (theSong_) theSong_->SetClip(engine().Service<engine::Audio>().clips().Get(music1));
 }
 
 void GameScript::FirstLoad() {
-    bool found = saveManager_ && saveManager_->LoadTheGame(loadGameName);
+    bool found = saveManager_ && saveManager_->LoadAtStart(loadGameName);
     firstTime = !found;
     firstLoadDone_ = true;
     if (!found) {
@@ -163,9 +185,14 @@ void GameScript::BufferSave(bool previousSessionSave) {
 }
 
 void GameScript::OnApplicationPause(bool pause) {
-    // Offline earnings since the last save text are credited on resume once the wallet exists.
     if (pause == paused) return;
     paused = pause;
+    // Back from the background, the run has kept earning since the last save text; before the
+    // first save text there is no time to count from.
+    if (pause || epocCurrentTime == 0) return;
+    if (auto* wallet = gameObject().GetComponent<Wallet>())
+        wallet->IdleTimeCalcs(epocCurrentTime, wallet->averagePoints,
+                              AdScript::i() ? AdScript::i()->GetBoostTime() : 0, false);
 }
 
 void GameScript::OnApplicationQuit() {
@@ -200,6 +227,7 @@ void GameScript::SnapState() {
     SetShown(snapNo, step.no);
     SetShown(snapYes, step.yes);
     snappy = step.snap;
+    ResizeGrid();
 }
 
 void GameScript::PopUpToggleButton() {
@@ -258,22 +286,26 @@ void GameScript::SandboxModeToggle() {
     CloseAllPanels();
     sandboxMode = sandboxButton && sandboxButton->isOn();
     SetShown(pointsPanel_, !sandboxMode);
+    // The normal game is saved before sandbox mode switches its pop-ups off, so the player's
+    // pop-up setting comes back with it.
+    if (sandboxMode && saveManager_) saveManager_->SaveTheGame(saveGameName);
     if (sandboxMode == pointPopUps) PopUpToggleButton();
     if (sandboxMode) {
         SetShown(autosavePanel, false);
         ShowHelp("Sandbox Mode On");
         if (sandboxButtonText) sandboxButtonText->text = "Sandbox Mode\nOn";
         PlayButtonPush();
-        if (saveManager_) {
-            saveManager_->SaveTheGame(saveGameName);
-            saveManager_->LoadTheGame(sandboxLoadName);
-        }
+        if (saveManager_) saveManager_->LoadTheGame(sandboxLoadName);
+        RefreshShop();
+        DespawnBonuses();
     } else {
         SetShown(autosavePanel, true);
         if (saveManager_) {
             saveManager_->SaveTheGame(sandboxSaveName);
-            saveManager_->LoadTheGame(loadGameName);
         }
+        RefreshShop();
+        if (saveManager_) saveManager_->LoadTheGame(loadGameName);
+        if (toggleBonus && toggleBonus->isOn()) DespawnBonuses();
         ShowHelp("Sandbox Mode Off");
         if (sandboxButtonText) sandboxButtonText->text = "Sandbox Mode\nOff";
         PlayButtonPush();

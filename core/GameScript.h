@@ -1,26 +1,44 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/ObjectSlots.h"
+#include "engine/scene/Routine.h"
+#include "persistence/PieceData.h"
 
 namespace engine {
 class AudioSource;
+class Collider2D;
 class Button;
 class Camera;
+class InputField;
+class InputState;
+class Graphic;
+class RectTransform;
+class Slider;
+class Renderer;
 class Text;
 class Toggle;
 }  // namespace engine
 
 namespace tumblewick {
 
+class BallSpawnerScript;
 class GlobalSoundManagerScript;
 class HelpTextLauncherScript;
+class InputScript;
 class SaveLoadManager;
+class ButtonScript;
+class CrossSceneScript;
+struct SaveGame;
+struct SaveTextReading;
+class SlideScript;
 
 /// The central controller of the play scene, on the main camera's object: the global modes and
 /// toggles with their messages, the event bus, the save slots and timers, the first load after
@@ -214,15 +232,423 @@ public:
     /// Refreshes the buffer save (previousSessionSave: at the start of a session).
     void BufferSave(bool previousSessionSave);
 
+    // --- The piece registry (core/GameScriptRegistry.cpp) ---------------------------------------
+
+    /// One record per placed piece, in the order the pieces were added; keyed by Name.
+    std::vector<PieceData> pieceData;
+    /// The records read from a save text while the field is rebuilt; empty otherwise.
+    std::vector<PieceData> savedPieceData;
+
+    /// Records a new or recreated piece; colours are kept to 2 decimals with alpha 1.
+    void AddPiece(const std::string& name, engine::Vec3 position, engine::Vec3 scale, int up1,
+                  int up2, int up3, bool spawnRNG, engine::Color mainCol, engine::Color highCol,
+                  engine::Color shdCol);
+    /// Drops the record of a deleted piece.
+    void RemovePiece(const std::string& name);
+    /// A piece moved or flipped: stores x and y (z 0) and the scale. Unknown names do nothing.
+    void PieceChanged(const std::string& name, engine::Vec3 pos, engine::Vec3 scale);
+    /// A piece was recoloured. Unknown names do nothing.
+    void PieceChanged(const std::string& name, engine::Color mainCol, engine::Color highCol,
+                      engine::Color shdCol);
+    /// A piece's settings changed (dispenser levels, wheel motor). Unknown names do nothing.
+    void PieceChanged(const std::string& name, int upgrade1, int upgrade2, int upgrade3,
+                      bool spawnRNG);
+    /// The names of all records, in registry order.
+    std::vector<std::string> GetPieceNames() const;
+    /// Number of records.
+    int GetPieceDataCount() const { return static_cast<int>(pieceData.size()); }
+    /// Number of records, as the scoring and placement arithmetic wants it.
+    double GetAllPiecesNum() const { return static_cast<double>(pieceData.size()); }
+
+    // --- Bonus pieces (core/GameScriptBonus.cpp) ---------------------------------------------
+
+    /// Epoch seconds of the last move of the bonus pieces; 0 until the first one. Saved.
+    int64_t lastBonusEpoch = 0;
+    /// Seconds between two moves of the bonus pieces.
+    int bonusTimer = 86400;
+    /// Least distance of a bonus spot from every placed piece and from the other spot.
+    float bonusDistance = 5;
+    /// The two current bonus spots. Saved.
+    std::array<engine::Vec3, 2> bonusPoses{};
+    /// The first and second spot of the last search; the origin when none was found.
+    engine::Vec3 b1Pos;
+    engine::Vec3 b2Pos;
+    /// The two bonus pieces on the field (empty slots when none are).
+    std::array<engine::Ref<engine::GameObject>, 2> bonusPieces;
+    /// The options switch; on means the bonus pieces are switched off.
+    engine::Ref<engine::Toggle> toggleBonus;
+
+    /// Searches two new spots clear of the placed pieces and puts the bonus pieces there.
+    void SpawnBonuses();
+    /// Puts the bonus pieces at two known spots (loading, the switch); bonusPoses stays.
+    void SpawnBonuses(const std::array<engine::Vec3, 2>& poses);
+    /// Keeps two new bonus pieces, removing them at once while the switch says off.
+    void SetBonusPieces(engine::GameObject& first, engine::GameObject& second);
+    /// Removes the two bonus pieces (entering sandbox mode); spots and timer stay.
+    void DespawnBonuses();
+    /// Control (toggleBonus): applies the switch.
+    void ToggleBonusPieces();
+    /// The late step's bonus timer: the first spots, then a move every bonusTimer seconds.
+    void CheckBonusTimer();
+    /// Seconds until the next move; negative when it is overdue.
+    int64_t GetBonusCountdown() const;
+    /// Epoch seconds of the last move.
+    int64_t GetLastBonusEpoch() const { return lastBonusEpoch; }
+    /// Sets the epoch seconds of the last move (loading).
+    void SetLastEpoch(int64_t epoc) { lastBonusEpoch = epoc; }
+    /// The two current bonus spots.
+    const std::array<engine::Vec3, 2>& GetBonusPoses() const { return bonusPoses; }
+
+    // --- Piece colours and painting (core/GameScriptPaint.cpp) --------------------------------
+
+    /// The palette used for painting and for new pieces; parsed from c1..c3.
+    engine::Color col1;
+    engine::Color col2;
+    engine::Color col3;
+    /// The palette as colour strings; the themes replace them.
+    std::string c1 = "#5BAE5B";
+    std::string c2 = "#4B768A";
+    std::string c3 = "#BAD06D";
+    /// The background reference colour that piece highlights are darkened from, as a string.
+    std::string bG;
+    /// bG parsed; opaque black when it does not parse.
+    engine::Color colBG;
+    /// The palette swatches of the colour panel, recoloured with col1..col3.
+    engine::Ref<engine::Graphic> colButton1;
+    engine::Ref<engine::Graphic> colButton2;
+    engine::Ref<engine::Graphic> colButton3;
+    engine::Ref<engine::Graphic> colPie1;
+    engine::Ref<engine::Graphic> colPie2;
+    engine::Ref<engine::Graphic> colPie3;
+    /// The palette slot new pieces take: "Col1", "Col2" or "Col3" (anything else: slot 1).
+    std::string newColor;
+    /// The colour last handed to a new piece.
+    engine::Color newShade;
+    /// Paint scope: "ApplyThisPieceButton", "ApplyThisTypeButton" or "ApplyAllPieceButton".
+    std::string settingApplicationSwitch = "ApplyThisPieceButton";
+    /// The theme marbles dress for ("default" or "xmas"); empty until a theme is set.
+    std::string marbleTheme;
+    /// The piece colour picker; while it shows, palette swatches select instead of painting.
+    engine::Ref<engine::GameObject> fcp;
+    /// The holiday-theme switch.
+    engine::Ref<engine::Toggle> holidayThemeToggle;
+    /// The side panel's colours tab, which opens the colour sub-panel.
+    engine::Ref<engine::Button> colorTab;
+
+    /// Control: shows the colour sub-panel in place of the other top-right sub-panels.
+    void ColorPanel();
+    /// Control (a swatch): paints with the swatch's colour in the current scope. A swatch named
+    /// "Rainbow" paints with a palette colour drawn at random.
+    void SetPieceColor(engine::GameObject& theColor);
+    /// Paints every placed piece with the swatch's colour ("Rainbow": a draw for each piece).
+    void ChangeAllPieceColors(engine::GameObject& theColor);
+    /// Control: steps the paint scope round its ring of three, backwards for "left".
+    void SetApplicationSwitch(const std::string& appSwitch);
+    /// The colour of a new piece: the palette slot named by newColor at 8 bits per channel; it
+    /// is kept in newShade.
+    engine::Color GetMainColor();
+    /// The same as GetMainColor.
+    engine::Color NewColor() { return GetMainColor(); }
+    /// The colour last handed to a new piece.
+    engine::Color GetShadeColor() const { return newShade; }
+    /// The highlight every painted piece gets: colBG at 40 % of its value, opaque.
+    engine::Color PieceHighlight() const;
+    /// Applies the paint recipe to one piece: main and shade m, the shared highlight, and the
+    /// piece's registry record.
+    void PaintPiece(engine::GameObject& piece, engine::Color m);
+    /// The palette slots at 8 bits per channel, red in the lowest byte, alpha in the highest.
+    uint32_t GetCol1() const;
+    uint32_t GetCol2() const;
+    uint32_t GetCol3() const;
+    /// Parses c1..c3 and bG into the palette and colBG, then recolours the swatches.
+    void ColorUpdate();
+    /// Recolours the palette swatches with col1..col3.
+    void UpdateColorButtons();
+    /// Replaces the palette strings (themes) and applies them.
+    void SetPieceColors(const std::array<std::string, 3>& pieceCols);
+    /// Sets the theme marbles dress for.
+    void SetMarbleColors(const std::string& theme) { marbleTheme = theme; }
+    /// The theme marbles dress for.
+    const std::string& GetMarbleColors() const { return marbleTheme; }
+    /// The background reference colour.
+    engine::Color GetBGColor() const { return colBG; }
+    /// Control (holidayThemeToggle): toggles the theme and switches the main track to match.
+    void ChangeTheme();
+
+    // --- Pointer, gestures and camera (core/GameScriptPointer.cpp, core/GameScriptCamera.cpp) ---
+
+    /// Two releases closer together than this, in seconds, are a double tap or double click.
+    float clickDelay = 0.25f;
+    /// Game time of the current release.
+    float thisClickTime = 0;
+    /// Game time of the previous release.
+    float lastClickTime = 0;
+    /// Seconds a finger rests on an unselected piece before the piece is picked up.
+    float touchDuration = 0.3f;
+    /// Pixels a resting finger may drift before the hold turns into a camera pan.
+    float touchDragMoveTolerance = 25;
+    /// Where the current press (or two-finger press) began, in screen pixels.
+    engine::Vec3 oldMyInput;
+    /// A finger left a multi-finger touch since the last pan update: the pan holds still.
+    bool touchDecrease = false;
+    /// A finger arrived since the last pan update.
+    bool touchIncrease = false;
+    /// The pointer pans the camera.
+    bool cameraMovement = false;
+    /// The camera that converts screen points and is moved and zoomed (the same camera twice).
+    engine::Ref<engine::Camera> mainCam;
+    engine::Ref<engine::Camera> Cam;
+    /// View-size change per unit of zoom input; every pinch frame recomputes it.
+    float camZoomSpeed = 20;
+    /// Smallest view size.
+    float orthoZoomInLimit = 4;
+    /// Largest view size (60 on the desktop).
+    float orthoZoomOutLimit = 45;
+    /// The camera's x stays within plus or minus this.
+    float xCamBoundary = 100;
+    /// The camera's y stays within plus or minus this.
+    float yCamBoundary = 60;
+    /// View size at the start of the current frame.
+    float oldCamSize = 0;
+    /// Target view size of a wheel or axis zoom.
+    float newCamSize = 0;
+    /// A smoothed zoom is running.
+    bool camResize = false;
+    /// Progress of the smoothed zoom, in units of duration.
+    float elapsed = 0;
+    /// Seconds the smoothed zoom takes to reach its target.
+    float duration = 0.1f;
+    /// The world point under the panning pointer in the last frame.
+    engine::Vec3 oldMyCamInput;
+    /// Indicator shown while pinching.
+    engine::Ref<engine::RectTransform> pinchGraphic;
+    /// The marble cam switch.
+    engine::Ref<engine::Toggle> ballCamButton;
+    /// The current press began on the marble cam switch while it was on.
+    bool lastDownClickWasCam = false;
+    /// Positions come from the virtual cursor (shown while a game controller drives it).
+    bool usingVCursor = false;
+    /// The last dispenser piece selected; the marble cam follows its dispenser.
+    engine::Ref<engine::GameObject> lastSpawnSelected;
+    /// Content paths of the main track, the marble-cam track and the holiday main track.
+    std::string music1 = "SFX/music1";
+    std::string music2 = "SFX/music2";
+    std::string music3 = "SFX/music3";
+
+    /// Sets the grid's line width for the current view size.
+    void ResizeGrid();
+    /// The camera's x bound.
+    float GetXCamBoundary() const { return xCamBoundary; }
+    /// The camera's y bound.
+    float GetYCamBoundary() const { return yCamBoundary; }
+    /// Sets cameraMovement.
+    void updateCameraMovement(bool move) { cameraMovement = move; }
+    /// Control (ballCamButton): arms the marble cam of the last selected dispenser.
+    void ballCamClicked();
+    /// A dispenser's marble cam ended: the switch goes off; the argument is not used.
+    void DisableBallCamButton(bool ballCamBool);
+
+    // --- Selection and editing (core/GameScriptSelection.cpp, core/GameScriptEditing.cpp,
+    //     core/GameScriptDispenserPanel.cpp) ------------------------------------------------------
+
+    /// The piece found by the latest press that found one; later presses do not clear it.
+    engine::Ref<SlideScript> theSlide;
+    /// The selected piece.
+    engine::Ref<SlideScript> selectedSlide;
+    /// The piece selected before the current selection replaced it.
+    engine::Ref<SlideScript> lastSelectedSlide;
+    /// The multi-selection.
+    std::vector<engine::Ref<SlideScript>> multiSlide;
+    /// The multi-selection or a box selection follows the pointer.
+    bool multiSlideMoving = false;
+    /// Where the right mouse button went down, in screen pixels.
+    engine::Vec3 startMultiSelectPos;
+    /// The latest press met the bare field.
+    bool hitNothing = false;
+    /// Refund mode: presses delete and nothing can be selected.
+    bool deleteMode = false;
+    /// The dispenser of the selected piece, while a dispenser is selected.
+    engine::Ref<BallSpawnerScript> ballSpawner;
+    /// The first renderer of the selected piece; the colour tools paint its material.
+    engine::Ref<engine::Renderer> shady;
+
+    /// The top-right panel and its six sub-panels.
+    engine::Ref<engine::GameObject> rightTopPanel;
+    engine::Ref<engine::GameObject> rightTopSpawnSubPanel;
+    engine::Ref<engine::GameObject> rightTopPieceSubPanel;
+    engine::Ref<engine::GameObject> rightTopColorSubPanel;
+    engine::Ref<engine::GameObject> rightTopEmptySubPanel;
+    engine::Ref<engine::GameObject> rightTopTwitchStarterSubPanel;
+    engine::Ref<engine::GameObject> rightTopRaceStarterSubPanel;
+    /// The selected piece's preview window.
+    engine::Ref<engine::GameObject> pieceWindow;
+    /// The floating dispenser randomiser toggle and wheel motor toggle beside the selection.
+    engine::Ref<engine::GameObject> theSpawnRandomizer;
+    engine::Ref<engine::GameObject> gearRotateToggle;
+    /// The dispenser sub-panel's controls.
+    engine::Ref<engine::Slider> theSpawnSlider;
+    engine::Ref<engine::Button> theSpawnRateUpgrader;
+    engine::Ref<engine::GameObject> theMaxBallUpgrader;
+    /// The dispenser sub-panel's texts.
+    engine::Ref<engine::Text> theBallUpgradeNumberText;
+    engine::Ref<engine::Text> theBallLimitText;
+    engine::Ref<engine::Text> theBallLimitPriceText;
+    engine::Ref<engine::Text> theWordMarbles;
+    engine::Ref<engine::Text> theBallsSpawnedNumberText;
+    /// The refund-mode switch.
+    engine::Ref<engine::Toggle> DeleteModeButton;
+    /// The piece tab of the right-hand panel.
+    engine::Ref<engine::Button> pieceTab;
+    /// The side panels refund mode hides, and the trash panel shown beside the right one.
+    engine::Ref<engine::GameObject> leftPanel;
+    engine::Ref<engine::GameObject> bottomPanel;
+    engine::Ref<engine::GameObject> rightPanel;
+    engine::Ref<engine::GameObject> trashPanel;
+
+    /// The first shop button whose object name contains reqName, or nullptr.
+    engine::GameObject* GetButton(const std::string& reqName) const;
+    /// A press on the field: pick up, select, pan or hint.
+    void CastRayForDownClick();
+    /// Flips the piece under the pointer; the argument is not used.
+    void CastRayForFlip(bool doubleClicked = false);
+    /// Turns the piece under the pointer by 90 degrees (not recorded).
+    void CastRayForRotate();
+    /// Refunds the piece (or race peg) under the pointer; true if one was removed.
+    bool CastRayForDeletion();
+    /// Whether a pick-up collider is under the pointer.
+    bool CastRayForPiece();
+    /// Selects a placed piece and shows its sub-panel.
+    void SelectSlide(SlideScript& selection);
+    /// Clears the selection; swappedOffSlide when another selection replaces it.
+    void DeSelectSlide(bool swappedOffSlide);
+    /// The selected piece, or nullptr.
+    SlideScript* GetSelectedSlide() const { return selectedSlide.Get(); }
+    /// Every piece whose screen position lies strictly inside [min, max] joins a group move.
+    void MultiSelectPieces(engine::Vec2 min, engine::Vec2 max);
+    /// Empties the multi-selection.
+    void SetMultiSlideNull() { multiSlide.clear(); }
+    /// Control (piece tab): shows the sub-panel of the current selection.
+    void PiecePanel();
+    /// Places a newly bought piece: on the grid, or chained after the last selected piece.
+    void BetterSpawn();
+    /// Control: follows the refund-mode switch.
+    void SetDeleteMode();
+    /// Whether refund mode is on.
+    bool GetDeleteMode() const { return deleteMode; }
+    /// Hides (true) or shows (false) the side panels around refund mode.
+    void CloseAllPanels(bool toggle);
+    /// Control (rate slider): the selected dispenser takes the slider's rate.
+    void sliderChanged();
+    /// Control (randomiser): the selected dispenser takes the toggle's state.
+    void spawnRNGChanged();
+    /// Control: buys the next rate level of the selected dispenser.
+    void upgradeSpawnRate();
+    /// Control: buys the next marble-limit level of the selected dispenser.
+    void upgradeMaxBallLimit();
+    /// The max-marble button looks affordable when the wallet exceeds the limit price.
+    void CheckMaxBallUpgradeAffordance();
+    /// "+1" below the marble-limit cap, "" at it; also words the limit label.
+    std::string GetBallLimitText();
+    /// Shows balls as the released count when bsScript is the selected dispenser.
+    void UpdateSpawnedBallText(BallSpawnerScript& bsScript, int balls);
+
+    // --- The shop (core/GameScriptShop.cpp) ---------------------------------------------------
+
+    /// Prices every shop entry for the current mode; the price and level texts hide in sandbox
+    /// mode, where pieces are free.
+    void RefreshShop();
+
+    // --- Saving and loading (core/GameScriptSaveText.cpp) -------------------------------------
+
+    /// The help panel's field that shows the exported save string and takes an imported one.
+    engine::Ref<engine::InputField> saveFileText;
+    /// The help panel's button that copies saveFileText to the clipboard.
+    engine::Ref<engine::Button> saveCopyButton;
+    /// The help panel's button that imports the text of saveFileText.
+    engine::Ref<engine::Button> saveImportButton;
+    /// The supporter checkbox; only its state is saved.
+    engine::Ref<engine::Toggle> SupporterModeCheckbox;
+    /// Seconds of timed boost left when the loaded save was written.
+    int64_t lastAdBoostTime = 0;
+    /// The shop buttons, collected by UIBuilt once the shop is built.
+    std::vector<engine::Ref<engine::GameObject>> goButtons;
+    /// The shop entries of goButtons, in the same order: the order of the upgrade records.
+    std::vector<engine::Ref<ButtonScript>> buttonScripts;
+
+    /// Assembles the save text of the current game and keeps the music setting across scenes.
+    std::string GetGameData();
+    /// Rebuilds the game from a save text; a text that does not read whole changes nothing.
+    void SetGameData(const std::string& allGameData);
+    /// Reads a save text whole against this shop and the clock, touching nothing.
+    SaveTextReading ReadGameData(std::string_view allGameData) const;
+    /// Rebuilds the game from records that ReadGameData produced.
+    void ApplyGameData(const SaveGame& game);
+    /// Stores the music setting in the meta save, when the scene has found it.
+    void MetaSave();
+    /// Loads "AutoSave10" ("SandboxAutoSave10" in sandbox mode).
+    void LoadAutoSave10();
+    /// Loads "AutoSave20" ("SandboxAutoSave20" in sandbox mode).
+    void LoadAutoSave20();
+    /// Loads "AutoSave30" ("SandboxAutoSave30" in sandbox mode).
+    void LoadAutoSave30();
+    /// Loads "OldAutoSave" ("SandboxAutoSave10" in sandbox mode).
+    void LoadAutoSaveOld();
+    /// Control: imports the text of saveFileText (the argument is not used).
+    void SetNewObfuscatedSave(const std::string& obfuscatedSave);
+    /// Control: puts the text of saveFileText on the clipboard.
+    void CopyTextToClipboard();
+    /// Puts the exported save string into saveFileText (the help panel opened).
+    void ShowExportedSave();
+
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;
 
 private:
+    // Selection helpers (core/GameScriptSelection.cpp, core/GameScriptDispenserPanel.cpp).
+    bool PointerOverUI();
+    bool MultiSelectHeld() const;
+    std::vector<engine::Collider2D*> PointerHits();
+    engine::Routine HoldToDrag(engine::Ref<SlideScript> piece);
+    void ShowSubPanel(const engine::Ref<engine::GameObject>& panel, bool withWindow);
+    void ShowDispenser(SlideScript& selection);
+    std::string BallLimitPrice() const;
+    void WireSelectionControls();
+
+    // Pointer and camera steps (core/GameScriptPointer.cpp, core/GameScriptCamera.cpp).
+    void StartPointerAndCamera();
+    bool PointerStep();
+    bool PressStep(InputScript& pointer);
+    void ReleaseStep(InputScript& pointer, const engine::InputState& input);
+    void ZoomStep();
+    void PinchStep();
+    void CameraLateStep();
+    void StartPan(engine::Vec3 screen);
+    void KeepCameraInBounds();
+    void ReleaseOnBallCam(engine::Vec2 screen);
+    void PressOnBallCam(engine::Vec2 screen);
+    engine::Routine EndBallCamAfterClick(engine::Ref<engine::GameObject> dispenser);
+    void SwitchMusicLater(const std::string& track);
+    bool HolidayTheme() const;
+    engine::Vec3 ScreenToWorld(engine::Vec3 screen) const;
+    engine::Vec2 InterfacePoint(engine::Vec3 screen) const;
+    bool VirtualCursorClick(engine::Vec3 screen);
+    engine::Ref<InputScript> inputScript_;
+    engine::Ref<engine::Renderer> gridRenderer_;
+
+    // Saving and loading (core/GameScriptSaveText.cpp).
+    void StartSaving();
+    void LoadAutoSave(const char* normalSlot, const char* sandboxSlot);
+    void OnDestroySaving();
+    void CollectShopEntries();
+    engine::Ref<CrossSceneScript> crossScene_;
+
     void ShowHelp(const std::string& text);
+    void SetPiecesOnField(bool onField);
     void ApplyPanelRule(engine::GameObject& panel, bool opened);
     void ClosePanelTappedOutside();
     bool PressedThisFrame(engine::Vec2& screen) const;

@@ -42,6 +42,7 @@ void GameScript::ApplyPanelRule(engine::GameObject& panel, bool opened) {
         if (opened) {
             PopUpPanel(kCredPanel, false);
             PopUpPanel(kOptionsPanel, false);
+            ShowExportedSave();
         } else {
             PopUpPanel(kCredPanel, true);
         }

@@ -4,15 +4,32 @@
 
 #include "core/GameScript.h"
 #include "core/HelpTextLauncherScript.h"
+#include "economy/Wallet.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "marbles/TheBall.h"
+#include "pieces/SlideScript.h"
 
 namespace tumblewick {
+
+namespace {
+
+// Marbles released by dispensers; race marbles carry their own behaviour, not TheBall.
+size_t NormalMarbles(engine::Engine& engine) {
+    size_t count = 0;
+    for (engine::GameObject* marble : engine.FindGameObjectsWithTag("ballTag"))
+        if (marble->GetComponent<TheBall>() && !marble->isBeingDestroyed()) ++count;
+    return count;
+}
+
+}  // namespace
 
 std::string GameStateJson(engine::Engine& engine) {
     using Json = nlohmann::ordered_json;
     GameScript* game = engine.FindObjectOfType<GameScript>();
+    Wallet* wallet = engine.FindObjectOfType<Wallet>();
 
     Json pieces = Json::array();
     for (engine::GameObject* piece : engine.FindGameObjectsWithTag("slideTag")) {
@@ -30,6 +47,9 @@ std::string GameStateJson(engine::Engine& engine) {
     if (HelpTextLauncherScript* launcher = HelpTextLauncherScript::instance())
         if (const std::string* shown = launcher->shownText()) help = *shown;
 
+    Json selected = nullptr;
+    if (game && game->selectedSlide) selected = game->selectedSlide->gameObject().name();
+
     Json camera = {{"x", 0}, {"y", 0}, {"size", 0}};
     if (engine::Camera* main = engine.Service<engine::Graphics>().MainCamera()) {
         engine::Vec3 p = main->gameObject().position();
@@ -39,18 +59,18 @@ std::string GameStateJson(engine::Engine& engine) {
     Json state = {
         {"scene", engine.activeSceneName()},
         {"time", engine.time().time},
-        {"points", 0.0},
+        {"points", wallet ? wallet->GetPoints() : 0.0},
         {"sandbox", game ? game->sandboxMode : false},
         {"pieces", pieces},
-        {"marbles", engine.FindGameObjectsWithTag("ballTag").size()},
+        {"marbles", NormalMarbles(engine)},
         {"raceMarbles", 0},
         {"twitchMarbles", 0},
         {"help", help},
         {"panels", panels},
-        {"selected", nullptr},
+        {"selected", selected},
         {"camera", camera},
-        {"jacks", 0},
-        {"average", 0.0},
+        {"jacks", wallet ? wallet->GetJacks() : 0},
+        {"average", wallet ? wallet->GetAverage() : 0.0},
     };
     return state.dump();
 }

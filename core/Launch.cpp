@@ -10,6 +10,7 @@
 #include "core/GameContent.h"
 #include "core/GameState.h"
 #include "core/SaveFolder.h"
+#include "look/TitleScreenScript.h"
 #include "engine/app/FrontEnd.h"
 #include "engine/app/GameRunner.h"
 #include "engine/app/LaunchOptions.h"
@@ -70,7 +71,7 @@ int Launch(std::span<const std::string_view> args) {
     engine.Service<SaveFolder>().SetFolder(dataFolder);
     engine::UseContentScenes(engine, engine.Service<GameContent>().resources());
     RegisterDemoScene(engine);
-    std::string scene = options.scene.value_or(kDemoSceneName);
+    std::string scene = options.scene.value_or(TitleScreenScript::kTitleScene);
     if (!engine.LoadSceneNow(scene)) {
         std::fprintf(stderr, "tumblewick: there is no scene named \"%s\"\n", scene.c_str());
         return kExitBadArguments;

@@ -25,6 +25,8 @@ void Pin(engine::RectTransform* rect, engine::Vec2 anchor, engine::Vec2 pivot) {
     rect->SetPivot(pivot);
 }
 
+constexpr float kBottomPanelHeight = 210;
+
 }  // namespace
 
 void OrientationHandler::PinPopUps(engine::Vec2 centre) {
@@ -35,6 +37,22 @@ void OrientationHandler::PinPopUps(engine::Vec2 centre) {
         auto* rect = child->GetComponent<engine::RectTransform>();
         if (rect && rect->anchorMin() == rect->anchorMax()) Pin(rect, centre, {0.5f, 0.5f});
     }
+}
+
+void OrientationHandler::PlaceSidePanels(float anchorY, float pivotY, engine::Vec2 trashMin,
+                                         engine::Vec2 trashMax) {
+    // Only the vertical placement changes: the panels' x is where they are slid to.
+    Pin(leftPanel.Get(), {0, anchorY}, {0, pivotY});
+    if (bottomPanel) bottomPanel->SetSizeDelta({bottomPanel->sizeDelta().x, kBottomPanelHeight});
+    if (trashPanel) {
+        trashPanel->SetAnchorMin(trashMin);
+        trashPanel->SetAnchorMax(trashMax);
+    }
+    // The right panel is a line its body hangs from: the body takes the pivot.
+    engine::GameObject* body =
+        rightPanel ? rightPanel->gameObject().FindChild("RightDomPanel") : nullptr;
+    if (auto* r = body ? body->GetComponent<engine::RectTransform>() : nullptr)
+        r->SetPivot({0.5f, pivotY});
 }
 
 void OrientationHandler::Start() {
@@ -72,6 +90,7 @@ void OrientationHandler::Wide() {
     // Kept clear of the points panel on the left and the options column on the right.
     SetAnchors(helpLauncher.Get(), {0.21f, 0.7f}, {0.68f, 0.98f});
     Pin(rightPanel.Get(), {1, 0.6f}, {1, 0.5f});
+    PlaceSidePanels(0.6f, 0.5f, {0.8f, 0.8f}, {1, 1});
     PinPopUps({0.4875f, 0.6f});
     SetAnchors(pointPanel.Get(), {0.01f, 0.9f}, {0.2f, 1});
 }
@@ -83,6 +102,7 @@ void OrientationHandler::Tall() {
     NudgeHelperPopup(!nudged_);
     // Hung from its top edge so the column stays on screen down to a square window.
     Pin(rightPanel.Get(), {1, 0.75f}, {1, 1});
+    PlaceSidePanels(0.75f, 1, {0.8f, 0.84f}, {1, 0.94f});
     PinPopUps({0.5f, 0.4625f});
     SetAnchors(pointPanel.Get(), {0.01f, 0.9f}, {0.2f, 1});
 }

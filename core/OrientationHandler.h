@@ -22,8 +22,14 @@ public:
     engine::Ref<engine::GameObject> primaryCanvas;
     /// The object whose children are the pop-up windows.
     engine::Ref<engine::GameObject> popupCanvas;
-    /// The options column on the right.
+    /// The side panel on the right (the selection panel).
     engine::Ref<engine::RectTransform> rightPanel;
+    /// The side panel on the left (the options).
+    engine::Ref<engine::RectTransform> leftPanel;
+    /// The shop along the bottom.
+    engine::Ref<engine::RectTransform> bottomPanel;
+    /// The trash area beside the open right panel.
+    engine::Ref<engine::RectTransform> trashPanel;
     /// The points panel.
     engine::Ref<engine::RectTransform> pointPanel;
     /// Where help messages appear.
@@ -55,6 +61,7 @@ public:
 
 private:
     void PinPopUps(engine::Vec2 centre);
+    void PlaceSidePanels(float anchorY, float pivotY, engine::Vec2 trashMin, engine::Vec2 trashMax);
 
     engine::Ref<engine::RectTransform> thisRect_;
     engine::Ref<engine::CanvasScaler> primaryCScale_;

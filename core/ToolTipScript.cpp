@@ -1,5 +1,6 @@
 #include "core/ToolTipScript.h"
 
+#include "core/PanelScript.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Toggle.h"
@@ -12,6 +13,7 @@ void ToolTipScript::Start() {
         toolTips.push_back(tip);
     }
     ShowAll(false);
+    if (!panelScript) panelScript = gameObject().GetComponentInParent<PanelScript>();
     if (toolTipToggle)
         toolTipToggle->onValueChanged.Subscribe([this](bool) { ToggleToolTips(); }, this);
 }
@@ -21,9 +23,10 @@ void ToolTipScript::OnDestroy() {
 }
 
 void ToolTipScript::ToggleToolTips() {
-    // Showing them also slides the switch's side panel out once side panels exist, so the
-    // labels are not covered.
-    ShowAll(toolTipToggle && toolTipToggle->isOn());
+    // Showing them also slides the switch's side panel out, so the labels are not covered.
+    bool on = toolTipToggle && toolTipToggle->isOn();
+    if (on && panelScript) panelScript->TogglePanel(true);
+    ShowAll(on);
 }
 
 void ToolTipScript::ToggleToolTips(bool areOn) {

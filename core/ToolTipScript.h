@@ -11,6 +11,8 @@ class Toggle;
 
 namespace tumblewick {
 
+class PanelScript;
+
 /// The interface's labels that the player switches on and off: every object tagged
 /// "toolTipTag" when the scene starts.
 class ToolTipScript final : public engine::Component {
@@ -22,6 +24,8 @@ public:
     engine::Ref<engine::Toggle> toolTipToggle;
     /// The tooltips, found at start.
     std::vector<engine::Ref<engine::GameObject>> toolTips;
+    /// The side panel the switch sits in, found at start; it slides out to uncover the tooltips.
+    engine::Ref<PanelScript> panelScript;
 
     /// Control: shows the tooltips while the switch is on, hides them while it is off.
     void ToggleToolTips();

@@ -1,11 +1,35 @@
 #include "economy/EconomyComponents.h"
 
+#include "core/GameScript.h"
+#include "core/HelpTextLauncherScript.h"
+#include "economy/AdScript.h"
+#include "economy/Wallet.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "pieces/UpgradeButtonScript.h"
 
 namespace tumblewick {
 
 void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<Wallet>("Wallet")
+        .Field("gameScript", &Wallet::gameScript)
+        .Field("helpText", &Wallet::helpText)
+        .Field("totalPoints", &Wallet::totalPoints)
+        .Field("preJackTextAvg", &Wallet::preJackTextAvg)
+        .Field("jackOffer", &Wallet::jackOffer)
+        .Field("jackText", &Wallet::jackText)
+        .Field("jackAffordance", &Wallet::jackAffordance)
+        .Field("idleEarningLimit", &Wallet::idleEarningLimit)
+        .Field("jackButton", &Wallet::jackButton)
+        .Field("toggleAverageDisplay", &Wallet::toggleAverageDisplay)
+        .Field("avgDisplay", &Wallet::avgDisplay)
+        .Field("startupPanel", &Wallet::startupPanel)
+        .Field("bottomPanel", &Wallet::bottomPanel)
+        .Field("upgradeButtonScript", &Wallet::upgradeButtonScript);
+    registry.Register<AdScript>("AdScript")
+        .Field("wallet", &AdScript::wallet)
+        .Field("gameScript", &AdScript::gameScript);
 }
 
 }  // namespace tumblewick

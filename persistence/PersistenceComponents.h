@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace tumblewick {
 
-/// Registers the save manager and meta save components for templates and scenes.
+/// Registers the meta save component for templates and scenes.
 void RegisterPersistenceComponents(engine::ComponentRegistry& registry);
 
 }  // namespace tumblewick

@@ -1,11 +1,17 @@
 #include "pieces/PiecesComponents.h"
 
+#include "core/GameScript.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "pieces/BoosterScript.h"
 #include "pieces/EdgeColliderRenderer.h"
 #include "pieces/FlipWheelMotors.h"
+#include "pieces/MotorToggleScript.h"
 #include "pieces/NubScript.h"
+#include "pieces/PieceSpawner.h"
 #include "pieces/SemiCircleScript.h"
+#include "pieces/SlideScript.h"
 #include "pieces/WheelScript.h"
 
 namespace tumblewick {
@@ -19,6 +25,10 @@ void RegisterPiecesComponents(engine::ComponentRegistry& registry) {
         .Field("brokenWheelTime", &WheelScript::brokenWheelTime)
         .Field("angularVelocityLimit", &WheelScript::angularVelocityLimit);
     registry.Register<FlipWheelMotors>("FlipWheelMotors");
+    registry.Register<SlideScript>("SlideScript");
+    registry.Register<PieceSpawner>("PieceSpawner");
+    registry.Register<MotorToggleScript>("MotorToggleScript")
+        .Field("gameScript", &MotorToggleScript::gameScript);
     registry.Register<SemiCircleScript>("SemiCircleScript")
         .Field("NumEdges", &SemiCircleScript::NumEdges)
         .Field("Radius", &SemiCircleScript::Radius)

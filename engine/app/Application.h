@@ -54,7 +54,7 @@ public:
 
     /// Always Desktop in this build.
     PlatformKind platform() const { return PlatformKind::Desktop; }
-    /// The game's version ("0.1.0").
+    /// The game's version ("1.7"); saves carry it and the save format depends on it.
     static std::string_view version();
 
     /// The screen (window) size in pixels.

@@ -109,17 +109,17 @@ bool ScriptPlayer::Step(Engine& engine, const ScriptCommand& c) {
             return true;
         case Kind::kClick: {
             EventSystem& events = engine.Service<EventSystem>();
-            Selectable* control = FindControl(events, c.name);
+            RectTransform* control = FindPressTarget(events, c.name);
             if (!control) {
                 Fail(engine, c, "no control named '" + c.name + "'");
                 return true;
             }
             // First frame: scroll it into view; the tap lands once the layout has followed.
             if (first) {
-                RevealInScrollViews(control->rectTransform());
+                RevealInScrollViews(*control);
                 return false;
             }
-            Tap(in, PointerPositionOf(events, control->rectTransform()));
+            Tap(in, PointerPositionOf(events, *control));
             return true;
         }
         case Kind::kType: {

@@ -114,6 +114,9 @@ public:
     void Step(float dt);
     /// Applies an object's new layer to its colliders at once.
     void ObjectLayerChanged(GameObject& object);
+    /// The Box2D world underneath, to read only (the benchmarks copy it into a bare baseline).
+    /// @warning Its bodies, fixtures and joints belong to the components: never change them.
+    const b2World& box2dWorld() const { return *world_; }
 
 private:
     friend class Collider2D;

@@ -4,7 +4,9 @@
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/TextRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
@@ -16,6 +18,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -161,6 +166,31 @@ void RegisterDrawing(ComponentRegistry& r) {
     auto mesh = r.Register<MeshRenderer>("MeshRenderer");
     AddRendererFields(mesh).Property("mesh", &MeshRenderer::mesh, &MeshRenderer::SetMesh);
 
+    auto particles = r.Register<ParticleSystem>("ParticleSystem");
+    AddRendererFields(particles)
+        .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("spreadDegrees", &ParticleSystem::spreadDegrees)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("gravity", &ParticleSystem::gravity)
+        .Field("fadeOut", &ParticleSystem::fadeOut)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("playOnStart", &ParticleSystem::playOnStart)
+        .Field("trails", &ParticleSystem::trails)
+        .Field("trailLifetime", &ParticleSystem::trailLifetime);
+
+    auto text = r.Register<TextRenderer>("TextRenderer");
+    AddRendererFields(text)
+        .Field("text", &TextRenderer::text)
+        .Field("fontSize", &TextRenderer::fontSize)
+        .Field("color", &TextRenderer::color)
+        .Field("alignment", &TextRenderer::alignment)
+        .Field("shadowOffset", &TextRenderer::shadowOffset)
+        .Field("shadowOpacity", &TextRenderer::shadowOpacity);
+
     r.RegisterEnum<ControllerName>(
         {{"None", ControllerName::None}, {"Flip", ControllerName::Flip}});
     r.Register<Animator>("Animator")
@@ -236,6 +266,33 @@ void RegisterUi(ComponentRegistry& r) {
             [](InputField& f, std::string text) { f.SetTextWithoutNotify(text); });
 }
 
+void RegisterWidgets(ComponentRegistry& r) {
+    r.Register<Slider>("Slider")
+        .Field("interactable", &Slider::interactable)
+        .Field("targetGraphic", &Slider::targetGraphic)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Property("minValue", &Slider::minValue, &Slider::SetMinValue)
+        .Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue)
+        .Property("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers)
+        .Property("value", &Slider::value, &Slider::SetValueWithoutNotify);
+    r.Register<RawImage>("RawImage")
+        .Field("color", &RawImage::color)
+        .Field("raycastTarget", &RawImage::raycastTarget);
+    r.RegisterEnum<ScrollRect::MovementType>(
+        {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+         {"Elastic", ScrollRect::MovementType::Elastic},
+         {"Clamped", ScrollRect::MovementType::Clamped}});
+    r.Register<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::content)
+        .Field("viewport", &ScrollRect::viewport)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("movementType", &ScrollRect::movementType)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
+}
+
 void RegisterSound(ComponentRegistry& r) {
     r.Register<AudioSource>("AudioSource")
         .Property("clip", &AudioSource::clipPath, &AudioSource::SetClipPath)
@@ -252,6 +309,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterPhysics(registry);
     RegisterDrawing(registry);
     RegisterUi(registry);
+    RegisterWidgets(registry);
     RegisterSound(registry);
 }
 

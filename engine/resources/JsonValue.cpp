@@ -14,7 +14,8 @@ bool ParseJson(std::string_view text, OrderedJson& out, std::string& error) {
     try {
         out = OrderedJson::parse(text);
         return true;
-    } catch (const OrderedJson::parse_error& e) {
+    } catch (const OrderedJson::exception& e) {
+        // Parse errors and numbers too large for a double ("1e999") both land here.
         // nlohmann prefixes its own id ("[json.exception.parse_error.101] "); the rest says
         // where and what.
         std::string what = e.what();

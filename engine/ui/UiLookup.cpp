@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -17,6 +18,27 @@ Selectable* FindIn(GameObject& object, std::string_view name) {
         if (auto* control = object.GetComponent<Selectable>()) return control;
     for (GameObject* child : object.children())
         if (Selectable* found = FindIn(*child, name)) return found;
+    return nullptr;
+}
+
+// Whether a press on the object reaches a live handler on it or on an active child.
+bool TakesPresses(const GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    for (const auto& c : object.components())
+        if (c->isActiveAndEnabled() && (dynamic_cast<const IPointerDownHandler*>(c.get()) ||
+                                        dynamic_cast<const IPointerClickHandler*>(c.get())))
+            return true;
+    for (const GameObject* child : object.children())
+        if (TakesPresses(*child)) return true;
+    return false;
+}
+
+RectTransform* FindPressTargetIn(GameObject& object, std::string_view name) {
+    if (!object.activeInHierarchy()) return nullptr;
+    if (object.name() == name && TakesPresses(object))
+        if (auto* rect = object.GetComponent<RectTransform>()) return rect;
+    for (GameObject* child : object.children())
+        if (RectTransform* found = FindPressTargetIn(*child, name)) return found;
     return nullptr;
 }
 
@@ -36,6 +58,13 @@ void ForEachScrollView(const GameObject& object, Visit visit) {
 Selectable* FindControl(EventSystem& events, std::string_view objectName) {
     for (Canvas* canvas : events.canvases())
         if (Selectable* found = FindIn(canvas->gameObject(), objectName)) return found;
+    return nullptr;
+}
+
+RectTransform* FindPressTarget(EventSystem& events, std::string_view objectName) {
+    for (Canvas* canvas : events.canvases())
+        if (RectTransform* found = FindPressTargetIn(canvas->gameObject(), objectName))
+            return found;
     return nullptr;
 }
 

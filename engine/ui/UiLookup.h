@@ -14,6 +14,11 @@ class Selectable;
 /// with this name, searching the canvases' trees in drawing order; nullptr if there is none.
 Selectable* FindControl(EventSystem& events, std::string_view objectName);
 
+/// The rectangle of the first active object with this name that takes presses: a control, or
+/// an object that answers presses on itself or on one of its children (a shop button keeps its
+/// press area on a child); nullptr if there is none.
+RectTransform* FindPressTarget(EventSystem& events, std::string_view objectName);
+
 /// The centre of a rectangle in the input layer's pixels (origin bottom left): where a
 /// scripted press should land to hit it.
 Vec2 PointerPositionOf(EventSystem& events, const RectTransform& rect);

@@ -9,6 +9,7 @@
 #include "core/GameScript.h"
 #include "core/HelpTextLauncherScript.h"
 #include "core/SaveFolder.h"
+#include "core/SaveLoadManager.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
@@ -35,11 +36,20 @@ protected:
         ASSERT_NE(game, nullptr);
     }
 
-    /// Loads the scene and runs its first two frames: start-up, then the first load (which
-    /// waits for more than 0.1 s).
+    /// Loads the scene with its shop builder switched off, so the first load runs on the first
+    /// frame after 0.1 s and the save timers count from the start of the scene.
+    void LoadWithoutShop(const std::string& sceneName = kScene) {
+        Load(sceneName);
+        Object("Shop Builder").SetActive(false);
+        game->awaitShop = false;
+    }
+
+    /// Loads the scene and runs it until the first load has run: the shop is built one button
+    /// per frame first, and the load then waits for more than 0.1 s.
     void Start(const std::string& sceneName = kScene) {
         Load(sceneName);
         Run(0.2);
+        for (int frame = 0; frame < 200 && !game->firstLoadDone(); ++frame) engine.RunFrame(0.1);
     }
 
     /// Runs frames of frameSeconds until about seconds of game time have passed.
@@ -67,7 +77,13 @@ protected:
         return text ? *text : "";
     }
 
-    bool SaveExists(const std::string& slot) const {
+    /// Waits for the file work the save manager has queued.
+    void FlushSaves() {
+        if (auto* saves = engine.FindObjectOfType<tumblewick::SaveLoadManager>()) saves->Flush();
+    }
+
+    bool SaveExists(const std::string& slot) {
+        FlushSaves();
         return std::filesystem::exists(folder.path() / (slot + ".json"));
     }
 

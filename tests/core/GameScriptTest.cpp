@@ -76,7 +76,7 @@ TEST_F(GameSceneTest, SwitchingSoundEffectsOffIsSilentAndOnClicks) {
     Start();
     Recorder<bool> muter(tumblewick::GameScript::SFXMuter);
     auto& click = Get<engine::AudioSource>("Main Camera/UI Sound");
-    auto& toggle = Get<engine::Toggle>("UI Canvas/Options Panel/Sound Effects Toggle");
+    auto& toggle = Get<engine::Toggle>("UI Canvas/LeftPanel/Options Panel/Sound Effects Toggle");
     ASSERT_FALSE(click.isPlaying());
 
     toggle.SetIsOn(false);  // the control calls MuteSFX
@@ -92,7 +92,7 @@ TEST_F(GameSceneTest, SwitchingSoundEffectsOffIsSilentAndOnClicks) {
 
 TEST_F(GameSceneTest, WithSoundEffectsOffNoButtonClicks) {
     Start();
-    Get<engine::Toggle>("UI Canvas/Options Panel/Sound Effects Toggle").SetIsOn(false);
+    Get<engine::Toggle>("UI Canvas/LeftPanel/Options Panel/Sound Effects Toggle").SetIsOn(false);
     game->SnapState();
     game->ButtonKillAllBalls();
     game->AudioCall("refund");
@@ -133,12 +133,12 @@ TEST_F(GameSceneTest, EarningPopUpsInAndOutOfSandboxMode) {
 TEST_F(GameSceneTest, TheSandboxSwitchSwapsModeMessagesPointsAndPopUps) {
     Start();
     Recorder<bool> popUps(tumblewick::GameScript::PopUpToggler);
-    auto& sandbox = Get<engine::Toggle>("UI Canvas/Options Panel/Sandbox Toggle");
-    auto& label = Get<engine::Text>("UI Canvas/Options Panel/Sandbox Toggle/Label");
+    auto& sandbox = Get<engine::Toggle>("UI Canvas/LeftPanel/Options Panel/Sandbox Toggle");
+    auto& label = Get<engine::Text>("UI Canvas/LeftPanel/Options Panel/Sandbox Toggle/Label");
 
     sandbox.SetIsOn(true);
     EXPECT_TRUE(game->GetSandboxMode());
-    EXPECT_EQ(Message(), "Sandbox Mode On");
+    EXPECT_EQ(Message(), "Initializing New Sandbox");  // there is no sandbox game yet
     EXPECT_EQ(label.text, "Sandbox Mode\nOn");
     EXPECT_FALSE(Object("UI Canvas/Points Panel").activeSelf());
     EXPECT_FALSE(game->GetPopUpToggle());
@@ -151,7 +151,8 @@ TEST_F(GameSceneTest, TheSandboxSwitchSwapsModeMessagesPointsAndPopUps) {
     EXPECT_TRUE(Object("UI Canvas/Points Panel").activeSelf());
     EXPECT_TRUE(game->GetPopUpToggle());
     EXPECT_TRUE(SaveExists("ManualSandboxSave00"));
-    EXPECT_THAT(popUps.calls, ElementsAre(std::tuple{true}));  // only leaving announces
+    // Only leaving announces, and the normal game's pop-up setting comes back with it.
+    EXPECT_THAT(popUps.calls, ElementsAre(std::tuple{true}));
 }
 
 TEST_F(GameSceneTest, ClearingMarblesKillsThenRestarts) {

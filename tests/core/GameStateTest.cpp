@@ -17,13 +17,15 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
     return nlohmann::json::parse(text.str(), nullptr, false);
 }
 
-// A scripted session in the game scene: the first tap closes the welcome window, a click opens
-// the options' pop-up, and the snapshot shows what a player would see.
+// A scripted session in the game scene: the first tap closes the welcome window, the options
+// slide in from the left, a click opens their pop-up, and the snapshot shows what a player would
+// see.
 TEST(GameState, AScriptWritesASnapshotOfTheRunningGame) {
     platform_test::TempFolder folder;
     auto script = folder.path() / "play.txt";
     auto state = folder.path() / "state.json";
-    std::ofstream(script) << "wait 0.5\ntap 640 360\nwait 0.5\nclick More Options Button\n"
+    std::ofstream(script) << "wait 0.5\ntap 640 360\nwait 0.5\nclick Left Panel Pullout\n"
+                             "click More Options Button\n"
                              "frames 2\nstate "
                           << state.string() << "\n";
     std::string scriptArg = script.string();

@@ -172,10 +172,12 @@ class ToolTipTest : public GameSceneTest {
 protected:
     void SetUp() override {
         Start();
-        script = &Get<tumblewick::ToolTipScript>("UI Canvas/Options Panel");
-        toggle = &Get<engine::Toggle>("UI Canvas/Options Panel/Tooltips Toggle");
+        script = &Get<tumblewick::ToolTipScript>("UI Canvas/LeftPanel/Options Panel");
+        toggle = &Get<engine::Toggle>("UI Canvas/LeftPanel/Options Panel/Tooltips Toggle");
         tips = {&Object("UI Canvas/Points Panel/Points Tooltip"),
-                &Object("UI Canvas/Snap Button/Grid Tooltip")};
+                &Object("UI Canvas/Points Panel/Jack Button/Jack Tooltip"),
+                &Object("UI Canvas/Snap Button/Grid Tooltip"),
+                &Object("UI Canvas/Marble Cam Toggle/Marble Cam Tooltip")};
     }
     std::vector<bool> Shown() const {
         std::vector<bool> shown;

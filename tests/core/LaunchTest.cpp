@@ -78,8 +78,9 @@ TEST_F(LaunchTest, VersionAndHelpPrintAndExit) {
 
 TEST_F(LaunchTest, TheGameSceneRunsHeadlessAndSavesWhenTheRunEnds) {
     std::string dir = dataDir.string();
-    // Half a second: the first load has run, the first timed save is still 4.5 s away.
-    EXPECT_EQ(Run({"--headless", "--scene", "Final Scene", "--frames", "30", "--data-dir", dir}),
+    // The shop is built and the first load has run well before the run ends; the save comes
+    // from the orderly end of the run.
+    EXPECT_EQ(Run({"--headless", "--scene", "Final Scene", "--seconds", "4.5", "--data-dir", dir}),
               0);
     EXPECT_TRUE(fs::exists(dataDir / "ManualSave00.json"));
 }

@@ -3,6 +3,7 @@
 
 #include "core/MySafeArea.h"
 #include "core/OrientationHandler.h"
+#include "core/PanelScript.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/core/GameSceneFixture.h"
@@ -54,8 +55,13 @@ TEST_P(LayoutForWindow, KeepsPanelsOnScreenAndClearOfThePoints) {
     Rect points = Screen("UI Canvas/Points Panel");
     EXPECT_TRUE(Inside(points, c.width, c.height));
     EXPECT_GT(points.height, 40) << "points must stay readable";
+    // The side panels, slid in.
+    for (const char* side : {"UI Canvas/LeftPanel", "UI Canvas/RightPanel"})
+        Get<tumblewick::PanelScript>(side).TogglePanel();
     for (const char* path :
-         {"UI Canvas/Options Panel", "UI Canvas/Snap Button", "UI Canvas/HelpTextLauncher"}) {
+         {"UI Canvas/LeftPanel/Options Panel", "UI Canvas/RightPanel/RightDomPanel",
+          "UI Canvas/BottomPanel", "UI Canvas/Snap Button", "UI Canvas/Marble Cam Toggle",
+          "UI Canvas/HelpTextLauncher"}) {
         Rect r = Screen(path);
         EXPECT_TRUE(Inside(r, c.width, c.height)) << path;
         EXPECT_FALSE(Overlap(r, points)) << path;

@@ -178,7 +178,7 @@ TEST_F(PopUpPanelTest, AnUnknownNameIsReportedAndChangesNothing) {
 
 TEST_F(PopUpPanelTest, TheCreditsButtonsWalkTheMenus) {
     ShowOnly({});
-    Get<engine::Button>("UI Canvas/Options Panel/More Options Button").onClick.Raise();
+    Get<engine::Button>("UI Canvas/LeftPanel/Options Panel/More Options Button").onClick.Raise();
     engine.RunFrame(0.1);
     EXPECT_THAT(Open(), ElementsAre("Advanced Options Panel"));
     Click("Advanced Options Panel/Credits Button");
@@ -197,19 +197,19 @@ TEST_F(PopUpPanelTest, TheCreditsButtonsWalkTheMenus) {
 
 TEST_F(PopUpPanelTest, ControlsWhoseWorkComesLaterAreDisabled) {
     // A click that does nothing would look broken; a greyed control says "not yet".
-    for (const char* path :
-         {"Help Panel/Copy Button", "Help Panel/Import Button", "Twitch Panel/Connect Button",
-          "Delete All Pieces Prompt Panel/Yes Button", "World Select Panel/World 1 Button"})
+    for (const char* path : {"Twitch Panel/Connect Button",
+                             "Delete All Pieces Prompt Panel/Yes Button",
+                             "World Select Panel/World 1 Button"})
         EXPECT_FALSE(Get<engine::Button>(std::string(kCanvas) + "/" + path).interactable) << path;
-    EXPECT_FALSE(
-        Get<engine::InputField>(std::string(kCanvas) + "/Help Panel/Save File Text").interactable);
 }
 
 TEST_F(PopUpPanelTest, APressInsideAPanelClosesNothing) {
     ShowOnly({"Advanced Options Panel"});
     TapInside("Advanced Options Panel/Title");
     EXPECT_EQ(Open(), Names{"Advanced Options Panel"});
-    // The screen options hang below the options window and count as part of it.
+    // The screen options hang below the options window and count as part of it (on a phone;
+    // the desktop hides them).
+    Panel("Advanced Options Panel").FindChild("MobileScreenOptionsPanel")->SetActive(true);
     TapInside("Advanced Options Panel/MobileScreenOptionsPanel");
     EXPECT_EQ(Open(), Names{"Advanced Options Panel"});
 }
@@ -283,14 +283,17 @@ TEST_F(PopUpPanelTest, TheQuitPromptsYesQuitsAndSavesOnTheWayOut) {
 }
 
 TEST_F(PopUpPanelTest, TheSandboxSwitchClosesThePopUpsBothWays) {
-    auto& sandbox = Get<engine::Toggle>("UI Canvas/Options Panel/Sandbox Toggle");
+    auto& sandbox = Get<engine::Toggle>("UI Canvas/LeftPanel/Options Panel/Sandbox Toggle");
     for (bool on : {true, false}) {
         SCOPED_TRACE(on ? "into sandbox mode" : "out of sandbox mode");
         ShowOnly({"Advanced Options Panel", "Quit Panel"});
         sandbox.SetIsOn(on);
         EXPECT_EQ(game->sandboxMode, on);
-        EXPECT_THAT(Open(), IsEmpty());
-        EXPECT_FALSE(game->GetPanelActive());
+        // Back in the normal game, the startup panel reports the time away, as after any load.
+        if (on)
+            EXPECT_THAT(Open(), IsEmpty());
+        else
+            EXPECT_THAT(Open(), ElementsAre("Startup Panel"));
     }
 }
 

@@ -1,8 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/ui/Text.h"
+#include "persistence/SaveEncoding.h"
+#include "pieces/Catalogue.h"
+#include "persistence/SaveText.h"
 #include "tests/core/GameSceneFixture.h"
 
 namespace {
@@ -14,7 +18,7 @@ void WriteSave(const std::filesystem::path& file, const std::string& text) {
 }
 
 TEST_F(GameSceneTest, NoManualSaveRunsBeforeTheFirstLoad) {
-    Load();
+    LoadWithoutShop();
     game->awaitShop = true;  // a shop that takes long to build
     Run(12);
     EXPECT_FALSE(game->firstLoadDone());
@@ -54,13 +58,24 @@ TEST_F(GameSceneTest, AFirstRunGreetsThePlayer) {
 }
 
 TEST_F(GameSceneTest, AFoundSaveIsLoadedWithoutTheGreeting) {
+    tumblewick::SaveGame saved;
+    saved.misc.LastVersion = "1.6";
+    for (const auto& entry : tumblewick::BasePage())
+        saved.upgrades.push_back({std::string(entry.code), 1, 10});
+    for (const auto& entry : tumblewick::FunPage())
+        saved.upgrades.push_back({std::string(entry.code), 1, 10});
+    saved.misc.EpocTime = engine.EpochSeconds();
+    saved.misc.FirstEpocTime = 1600000000;
     WriteSave(folder.path() / "ManualSave00.json",
-              R"({"version":"1.6","epocCurrentTime":1700000000,"epocFirstTime":1600000000})");
+              tumblewick::Encode(tumblewick::WriteSaveText(saved)));
     Start();
     EXPECT_FALSE(game->firstTime);
     EXPECT_EQ(game->loadedVersion, "1.6");
     EXPECT_EQ(game->epocFirstTime, 1600000000);
-    EXPECT_FALSE(Object("UI Canvas/Pop Up Panel Canvas/Startup Panel").activeSelf());
+    // The startup panel reports the time away instead of greeting a new player.
+    EXPECT_TRUE(Object("UI Canvas/Pop Up Panel Canvas/Startup Panel").activeSelf());
+    EXPECT_THAT(Get<engine::Text>("UI Canvas/Pop Up Panel Canvas/Startup Panel/Text").text,
+                testing::StartsWith("While Away, You Earned"));
     EXPECT_EQ(Message(), "Welcome to Tumblewick!");
 }
 
@@ -72,7 +87,8 @@ TEST_F(GameSceneTest, ADamagedSaveIsLoggedAndTreatedAsNone) {
 }
 
 TEST_F(GameSceneTest, TheManualSlotIsWrittenEveryFiveSeconds) {
-    Start();  // 0.2 s
+    LoadWithoutShop();
+    Run(0.2);
     Run(4.7);
     EXPECT_FALSE(SaveExists("ManualSave00"));
     Run(0.2);
@@ -85,7 +101,8 @@ TEST_F(GameSceneTest, TheManualSlotIsWrittenEveryFiveSeconds) {
 }
 
 TEST_F(GameSceneTest, AutosavesRotateEveryFifteenSecondsOutsideSandboxMode) {
-    Start();  // 0.2 s
+    LoadWithoutShop();
+    Run(0.2);
     Run(14.7);
     EXPECT_FALSE(SaveExists("AutoSave10"));
     Run(0.2);

@@ -1,5 +1,5 @@
 // Every base-page piece, normal and mirrored, chained the way buying places pieces between a
-// starter slide under a dispenser and a goal, must carry marbles through.
+// starter slide under a dispenser and a goal, must carry the dispenser's marbles through.
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,17 @@
 #include <tuple>
 
 #include "engine/scene/GameObject.h"
+#include "marbles/BallSpawnerScript.h"
 #include "pieces/Catalogue.h"
 #include "tests/pieces/PieceField.h"
 
 namespace piecetest {
 namespace {
 
-constexpr float kReleaseEvery = 2.0f;
 constexpr float kPlaySeconds = 60.0f;
+// A run that carries marbles through frees its dispenser's places fast enough for most of the
+// releases due in that time.
+constexpr size_t kLeastReleases = 15;
 // Time a marble has after the last release to reach the goal.
 constexpr float kDrainSeconds = 15.0f;
 constexpr double kRequiredShare = 0.9;
@@ -36,14 +39,14 @@ TEST_P(ChainRun, MarblesPassThePieceAndReachTheGoal) {
     engine::GameObject& goal = field.Chain("ID001", piece);
     (void)goal;
     engine::GameObject* outlet = dispenser.FindChild("BallSpawningChild");
-    ASSERT_NE(outlet, nullptr);
-    const Vec2 spawn = outlet->position().xy();
+    auto* spawner = outlet ? outlet->GetComponent<tumblewick::BallSpawnerScript>() : nullptr;
+    ASSERT_NE(spawner, nullptr);
 
-    for (float t = 0; t < kPlaySeconds; t += kReleaseEvery) {
-        field.Drop(spawn);
-        field.Run(kReleaseEvery);
-    }
+    // The dispenser releases the marbles, one every 2 s while fewer than its limit are alive.
+    field.Run(kPlaySeconds);
+    spawner->SetEnabled(false);
     field.Run(kDrainSeconds);
+    ASSERT_GE(field.records.size(), kLeastReleases);
 
     const auto& records = field.records;
     int passed = 0;

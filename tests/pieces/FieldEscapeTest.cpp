@@ -9,6 +9,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "marbles/TheBall.h"
 #include "pieces/Catalogue.h"
 #include "tests/pieces/PieceField.h"
 
@@ -39,9 +40,13 @@ TEST(FieldEscape, EveryDroppedMarbleComesToRestOrLeaves) {
                 const float x = -90 + static_cast<float>(i % 10) * 20;
                 const float y = 50 - static_cast<float>(i / 10) * 14;
                 field.Place(e.code, {x, y}, mirrored);
-                for (int m = 0; m < kMarblesPerPiece; ++m)
-                    marbles.emplace_back(&field.Drop(
-                        {x + random.Range(-4.0f, 4.0f), y + random.Range(-3.0f, 5.0f)}));
+                for (int m = 0; m < kMarblesPerPiece; ++m) {
+                    engine::GameObject& marble =
+                        field.Drop({x + random.Range(-4.0f, 4.0f), y + random.Range(-3.0f, 5.0f)});
+                    // With the stuck setting on, a marble at rest stays where it came to rest.
+                    marble.GetComponent<tumblewick::TheBall>()->BallGetsStuck(true);
+                    marbles.emplace_back(&marble);
+                }
                 ++i;
             }
         }

@@ -4,13 +4,12 @@
 
 #include <algorithm>
 
-#include "engine/physics/CircleCollider2D.h"
+#include "core/CoreComponents.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "core/CoreComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
-#include "pieces/BoosterScript.h"
 #include "pieces/Catalogue.h"
 #include "pieces/PiecesComponents.h"
 
@@ -18,56 +17,38 @@ namespace piecetest {
 
 namespace {
 
-constexpr float kGoalDrainSeconds = 0.25f;
+constexpr const char* kMarbleTemplate = "Marbles/TheBall";
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
-void RegisterOnce() { tumblewick::CoreComponentRegistry(); }
+void RegisterOnce() {
+    tumblewick::CoreComponentRegistry();
+}
 
-engine::Vec2 Push(const engine::Collider2D& region) {
-    const auto* booster = region.gameObject().GetComponent<tumblewick::BoosterScript>();
-    if (!booster) {
-        ADD_FAILURE() << region.gameObject().name() << " of " << region.gameObject().root().name()
-                      << " has no BoosterScript";
-        return {};
-    }
-    const float sx = region.gameObject().root().localScale().x;
-    return {sx > 0 ? booster->BoostX : -booster->BoostX, booster->BoostY};
+float Speed(const engine::Component& marble) {
+    auto* body = marble.gameObject().GetComponent<engine::Rigidbody2D>();
+    return body ? body->velocity().Length() : 0;
 }
 
 }  // namespace
 
-void TestMarble::OnTriggerEnter2D(engine::Collider2D& other) {
-    const std::string& name = other.gameObject().name();
-    auto* body = gameObject().GetComponent<engine::Rigidbody2D>();
-    record->fastestInTrigger = std::max(record->fastestInTrigger, body->velocity().Length());
-    if (Contains(name, "Booster")) body->SetVelocity(body->velocity() + Push(other));
-    if (name == "SecretLoopEntrance") gameObject().SetLayer(kSecretMarbleLayer);
-    if (name == "SecretLoopExit") gameObject().SetLayer(kMarbleLayer);
-    if (name == "InBlock" && Contains(other.gameObject().root().name(), "ID001") &&
-        !record->reachedGoal) {
+void MarbleRecorder::OnTriggerEnter2D(engine::Collider2D& other) {
+    record->fastestInTrigger = std::max(record->fastestInTrigger, Speed(*this));
+    if (other.gameObject().name() == "InBlock" &&
+        Contains(other.gameObject().root().name(), "ID001"))
         record->reachedGoal = true;
-        // As the game's marble does: it drains for a moment before it is removed.
-        engine().Destroy(gameObject(), kGoalDrainSeconds);
-    }
 }
 
-void TestMarble::OnTriggerStay2D(engine::Collider2D& other) {
-    auto* body = gameObject().GetComponent<engine::Rigidbody2D>();
-    record->fastestInTrigger = std::max(record->fastestInTrigger, body->velocity().Length());
-    if (!Contains(other.gameObject().name(), "Elevator")) return;
-    body->SetVelocity(body->velocity() + Push(other));
+void MarbleRecorder::OnTriggerStay2D(engine::Collider2D&) {
+    record->fastestInTrigger = std::max(record->fastestInTrigger, Speed(*this));
 }
 
-void TestMarble::OnTriggerExit2D(engine::Collider2D& other) {
+void MarbleRecorder::OnTriggerExit2D(engine::Collider2D& other) {
     const std::string& name = other.gameObject().name();
     record->exits.push_back({other.gameObject().root().name(), name});
-    if (name == "OutOfBounds" && !record->outOfBounds) {
-        record->outOfBounds = true;
-        engine().Destroy(gameObject());
-    }
+    if (name == "OutOfBounds") record->outOfBounds = true;
 }
 
 PieceField::PieceField() {
@@ -103,22 +84,31 @@ engine::GameObject& PieceField::Chain(std::string_view code, engine::GameObject&
 }
 
 engine::GameObject& PieceField::Drop(Vec2 position) {
-    records.emplace_back();
-    engine::GameObject& marble = engine.CreateObject("TheBall");
-    marble.SetLayer(kMarbleLayer);
-    marble.SetPosition({position.x, position.y, 0});
-    marble.AddComponent<engine::Rigidbody2D>();
-    auto& circle = marble.AddComponent<engine::CircleCollider2D>();
-    circle.SetRadius(kMarbleRadius);
-    circle.SetFriction(0.3f);
-    circle.SetBounciness(0.1f);
-    marble.AddComponent<TestMarble>().record = &records.back();
+    auto tmpl = resources.Load(kMarbleTemplate);
+    if (!tmpl) {
+        ADD_FAILURE() << tmpl.error();
+        records.emplace_back();
+        return engine.CreateObject("missing marble");
+    }
+    engine::GameObject& marble =
+        engine::Instantiate(engine, **tmpl, {position.x, position.y, 0}, 0);
+    marble.SetName("TheBall");
+    Record(marble);
     return marble;
+}
+
+void PieceField::Record(engine::GameObject& marble) {
+    records.emplace_back();
+    marble.AddComponent<MarbleRecorder>().record = &records.back();
 }
 
 void PieceField::Run(float seconds) {
     const int steps = static_cast<int>(seconds / engine::kFixedStep + 0.5f);
-    for (int i = 0; i < steps; ++i) engine.RunFrame(engine::kFixedStep);
+    for (int i = 0; i < steps; ++i) {
+        engine.RunFrame(engine::kFixedStep);
+        for (engine::GameObject* marble : engine.FindGameObjectsWithTag("ballTag"))
+            if (!marble->GetComponent<MarbleRecorder>()) Record(*marble);
+    }
 }
 
 bool Passed(const MarbleRecord& record, const std::string& piece) {

@@ -29,10 +29,10 @@ struct MarbleRecord {
     float fastestInTrigger = 0;
 };
 
-/// Stand-in for the game's marble: a plain physics ball named "TheBall" that reacts to the
-/// regions pieces carry (boosters, elevators, the secret loop, the goal, out of bounds) the way
-/// the real marble does, and writes down every trigger it leaves.
-class TestMarble final : public engine::Component {
+/// Writes down what happens to one of the game's marbles: every trigger it leaves, whether it
+/// reached the goal or left through the field's bounds, and how fast it moved inside triggers.
+/// It only watches; the marble's own behaviour reacts to the regions.
+class MarbleRecorder final : public engine::Component {
 public:
     /// Where this marble's story is written; it outlives the marble.
     MarbleRecord* record = nullptr;
@@ -42,9 +42,7 @@ public:
     void OnTriggerExit2D(engine::Collider2D& other) override;
 };
 
-/// Layers the marbles use.
-constexpr int kMarbleLayer = 8;
-constexpr int kSecretMarbleLayer = 15;
+/// The radius of the game's marble.
 constexpr float kMarbleRadius = 0.25f;
 
 /// A running engine with the game's layer settings and piece templates.
@@ -52,7 +50,8 @@ class PieceField {
 public:
     PieceField();
 
-    /// Every dropped marble's story, in drop order; kept past the marbles (and the engine).
+    /// Every marble's story, dropped or released by a dispenser, in the order they appeared;
+    /// kept past the marbles (and the engine).
     std::deque<MarbleRecord> records;
     engine::Engine engine;
     engine::Resources resources;
@@ -63,12 +62,14 @@ public:
     /// A copy placed the way buying after a selected piece places it: its "InBlock" on previous's
     /// "OutBlock", mirrored when previous is.
     engine::GameObject& Chain(std::string_view code, engine::GameObject& previous);
-    /// A marble at position; its story is the last of records.
+    /// One of the game's marbles at position; its story is the last of records.
     engine::GameObject& Drop(Vec2 position);
-    /// Runs whole physics steps.
+    /// Runs whole physics steps, one frame each; marbles dispensers release get their records.
     void Run(float seconds);
 
 private:
+    void Record(engine::GameObject& marble);
+
     int placed_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "tools/piecegen/DispenserHook.h"
 #include "tools/piecegen/Shapes.h"
 
 namespace piecegen {
@@ -140,7 +141,9 @@ void Dispenser(PieceBuilder& b) {
             {-kTubeHalfWidth, 1.2f},
             {kTubeHalfWidth, 1.2f},
             {kTubeHalfWidth, -0.5f + kExitLip}});
-    b.Child({{"name", "BallSpawningChild"}, {"position", Point3({0, 0.85f})}});
+    b.Child({{"name", "BallSpawningChild"},
+             {"position", Point3({0, 0.85f})},
+             {"components", DispenserComponents()}});
 }
 
 void Goal(PieceBuilder& b) {

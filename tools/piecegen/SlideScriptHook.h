@@ -4,10 +4,11 @@
 
 namespace piecegen {
 
-/// The components every piece root carries besides its look: the flip animation. The
-/// placed-piece behaviour (SlideScript) joins here, as one entry, once it is registered.
+/// The components every piece root carries besides its look: the flip animation and the
+/// placed-piece behaviour.
 inline nlohmann::ordered_json RootComponents() {
-    return nlohmann::ordered_json::array({{{"type", "Animator"}, {"controller", "Flip"}}});
+    return nlohmann::ordered_json::array(
+        {{{"type", "Animator"}, {"controller", "Flip"}}, {{"type", "SlideScript"}}});
 }
 
 }  // namespace piecegen

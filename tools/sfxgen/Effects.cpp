@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "tools/sfxgen/Tracks.h"
+
 namespace sfxgen {
 
 namespace {
@@ -257,6 +259,9 @@ constexpr std::array kEffects = {
     Effect{"Click2", Click2},
     Effect{"Click3", Click3},
     Effect{"Click4", Click4},
+    Effect{"music1", Music1, false, true},
+    Effect{"music2", Music2, false, true},
+    Effect{"music3", Music3, false, true},
 };
 
 }  // namespace

@@ -13,9 +13,12 @@ struct Effect {
     Samples (*make)();
     /// Played as a loop: kept as 16-bit WAV, since lossy coding blurs the loop point.
     bool loops = false;
+    /// A music track: long, so it is kept as Ogg Vorbis at a lower quality; its loop is made
+    /// seamless in the signal itself.
+    bool music = false;
 };
 
-/// Every effect clip of the game, in the order they are written.
+/// Every effect clip and music track of the game, in the order they are written.
 std::span<const Effect> Effects();
 
 }  // namespace sfxgen

@@ -16,15 +16,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: sfxgen [--out DIR] [--wav] [NAME...]\n"
-    "  writes every effect clip, or only the NAMEs, into DIR: Ogg Vorbis, loops as 16-bit WAV\n"
+    "  writes every effect clip and music track, or only the NAMEs, into DIR: Ogg Vorbis,\n"
+    "  effect loops as 16-bit WAV\n"
     "  --out DIR  the folder to write into (default: " SFXGEN_DEFAULT_OUT
     ")\n"
     "  --wav      write every clip as 16-bit WAV\n";
 
 // Vorbis quality 0..1: 0.6 is transparent for these short, soft sounds and keeps files small.
 constexpr double kVorbisQuality = 0.6;
+// Music is long and played quietly under the game: a lower quality keeps each track small.
+constexpr double kMusicQuality = 0.3;
 
-bool Write(const std::filesystem::path& file, const sfxgen::Samples& samples, bool wav) {
+bool Write(const std::filesystem::path& file, const sfxgen::Samples& samples, bool wav,
+           double quality) {
     SF_INFO info{};
     info.samplerate = sfxgen::kSampleRate;
     info.channels = 1;
@@ -35,11 +39,16 @@ bool Write(const std::filesystem::path& file, const sfxgen::Samples& samples, bo
         return false;
     }
     if (!wav) {
-        double quality = kVorbisQuality;
         sf_command(sound, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
     }
+    // In blocks: libvorbis takes each write on the stack, which a whole music track overflows.
+    constexpr sf_count_t kBlock = 4096;
     const auto frames = static_cast<sf_count_t>(samples.size());
-    const bool written = sf_writef_float(sound, samples.data(), frames) == frames;
+    bool written = true;
+    for (sf_count_t at = 0; at < frames && written; at += kBlock) {
+        const sf_count_t count = std::min(kBlock, frames - at);
+        written = sf_writef_float(sound, samples.data() + at, count) == count;
+    }
     if (!written)
         std::fprintf(stderr, "sfxgen: cannot write %s: %s\n", file.c_str(), sf_strerror(sound));
     return sf_close(sound) == 0 && written;
@@ -91,7 +100,7 @@ int main(int argc, char** argv) {
         const sfxgen::Samples samples = effect.make();
         const bool asWav = wav || effect.loops;
         const auto file = out / (std::string(effect.name) + (asWav ? ".wav" : ".ogg"));
-        if (!Write(file, samples, asWav)) {
+        if (!Write(file, samples, asWav, effect.music ? kMusicQuality : kVorbisQuality)) {
             ok = false;
             continue;
         }

@@ -104,6 +104,13 @@ struct FloatCase {
     const char* text;
 };
 
+TEST(JsonRecord, ANumberTooLargeForADoubleIsAnErrorNotAThrow) {
+    rectest::One<double> record;
+    std::string error;
+    EXPECT_FALSE(engine::FromJson(R"({"Value":1e999})", record, &error));
+    EXPECT_THAT(error, testing::HasSubstr("malformed JSON"));
+}
+
 TEST(JsonRecord, FloatsPrintTheirShortestText) {
     const FloatCase cases[] = {{0.2f, "0.2"},
                                {3.46f, "3.46"},

@@ -1,0 +1,291 @@
+#include "bench/GameBenchField.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "core/GameContent.h"
+#include "core/GameScript.h"
+#include "core/SaveFolder.h"
+#include "core/SaveLoadManager.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/GameObject.h"
+#include "marbles/BallSpawnerScript.h"
+#include "pieces/Catalogue.h"
+#include "pieces/PieceSpawner.h"
+#include "pieces/SlideScript.h"
+
+namespace benchfield {
+
+namespace {
+
+constexpr const char* kScene = "Final Scene";
+constexpr const char* kMarbleTemplate = "Marbles/TheBall";
+// Columns start below the top of the field and give way to the next one near its bottom.
+constexpr float kColumnTop = 52;
+constexpr float kColumnBottom = -45;
+constexpr float kColumnLeft = -92;
+constexpr float kColumnGap = 13;
+constexpr int kFastestRate = 5;
+constexpr int kFullLimitLevel = 6;  // 4 + 6: the highest marble limit
+// A bare marble below this has left the field.
+constexpr float kFieldBottom = -70;
+
+// The benchmarks run without a window or sound device, as the headless game does.
+const bool kHeadlessDrivers = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    return true;
+}();
+
+std::filesystem::path MakeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tw-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+std::vector<std::string> TrackCodes() {
+    std::vector<std::string> codes;
+    for (const auto& entry : tumblewick::BasePage())
+        if (entry.code != tumblewick::kDispenserCode && entry.code != tumblewick::kGoalCode)
+            codes.emplace_back(entry.code);
+    return codes;
+}
+
+}  // namespace
+
+double Timings::QuantileMs(double q) const {
+    if (samples_.empty()) return 0;
+    std::vector<double> sorted = samples_;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = static_cast<size_t>(std::lround(q * static_cast<double>(sorted.size() - 1)));
+    return sorted[at] * 1e3;
+}
+
+GameField::GameField() : folder_(MakeFolder()) {
+    (void)kHeadlessDrivers;
+    engine.Service<tumblewick::SaveFolder>().SetFolder(engine::DataFolder(folder_));
+    engine::Resources& resources = engine.Service<tumblewick::GameContent>().resources();
+    engine.RegisterScene(kScene, [&resources](engine::Engine& e) {
+        auto roots = engine::LoadSceneFromContent(e, resources, kScene);
+        if (!roots.ok()) throw std::runtime_error(roots.error());
+    });
+    if (!engine.LoadSceneNow(kScene)) throw std::runtime_error("the game scene did not load");
+    game = engine.FindObjectOfType<tumblewick::GameScript>();
+    spawner = engine.FindObjectOfType<tumblewick::PieceSpawner>();
+    if (!game || !spawner) throw std::runtime_error("the game scene has no controller or spawner");
+    for (int frame = 0; frame < 600 && !game->firstLoadDone(); ++frame) engine.RunFrame(1.0 / 60);
+    if (!game->firstLoadDone()) throw std::runtime_error("the first load never ran");
+    game->CloseAllPanels();
+    engine.RunFrame(1.0 / 60);
+}
+
+GameField::~GameField() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void GameField::Spawn(const std::string& code) {
+    const engine::Color white{1, 1, 1, 1};
+    spawner->SpawnPiece(code, false, {0, 0, 0}, {1, 1, 1}, 1, 1, 1, false, white, white, white,
+                        false);
+}
+
+void GameField::BuildRun(int pieces, int dispensers) {
+    const std::vector<std::string> codes = TrackCodes();
+    size_t next = 0;
+    int column = 0;
+    bool newColumn = true;
+    // Short runs still get a column for every dispenser.
+    const int perColumn = dispensers > 0 ? (pieces + dispensers - 1) / dispensers : pieces;
+    int inColumn = 0;
+    for (int placed = 0; placed < pieces; ++placed) {
+        if (newColumn) {
+            game->DeSelectSlide(false);
+            const bool dispenser = column < dispensers;
+            Spawn(dispenser ? std::string(tumblewick::kDispenserCode)
+                            : std::string(tumblewick::kStarterSlideCode));
+            engine::GameObject& head = game->selectedSlide->gameObject();
+            const float x = kColumnLeft + kColumnGap * static_cast<float>(column % 15);
+            head.SetPosition({x, kColumnTop, head.position().z});
+            if (dispenser)
+                if (auto* outlet = head.GetComponentInChildren<tumblewick::BallSpawnerScript>(true))
+                    outlet->SetUpgrades(kFastestRate, kFastestRate, kFullLimitLevel, false);
+            ++column;
+            newColumn = false;
+            inColumn = 1;
+            continue;
+        }
+        const bool last = placed == pieces - 1;
+        const engine::Vec3 at = game->selectedSlide->gameObject().position();
+        const bool low = at.y < kColumnBottom || ++inColumn >= perColumn;
+        Spawn(low || last ? std::string(tumblewick::kGoalCode) : codes[next++ % codes.size()]);
+        engine::GameObject& piece = game->selectedSlide->gameObject();
+        if (engine::GameObject* in = piece.FindChild("InBlock"))
+            entrances.push_back({in->position().x, in->position().y});
+        newColumn = low;
+    }
+    game->DeSelectSlide(false);
+    engine.RunFrame(1.0 / 60);
+}
+
+int GameField::TopUp(int count) {
+    if (entrances.empty()) return 0;
+    auto tmpl = engine.Service<tumblewick::GameContent>().resources().Load(kMarbleTemplate);
+    if (!tmpl) throw std::runtime_error(tmpl.error());
+    int added = 0;
+    for (int alive = MarblesAlive(); alive < count; ++alive, ++added) {
+        const size_t slot = static_cast<size_t>(dropped_++);
+        const engine::Vec2 at = entrances[slot % entrances.size()];
+        // Marbles sharing an entrance start stacked a diameter and a bit apart, never inside
+        // each other (overlapping marbles fly apart and swamp the step with impacts).
+        const float above = 0.6f * static_cast<float>((slot / entrances.size()) % 4);
+        engine::GameObject& marble =
+            engine::Instantiate(engine, **tmpl, {at.x, at.y + above, 0}, 0);
+        marble.SetName("TheBall");
+    }
+    return added;
+}
+
+int GameField::MarblesAlive() {
+    return static_cast<int>(engine.FindGameObjectsWithTag("ballTag").size());
+}
+
+void GameField::SetDispensersEnabled(bool enabled) {
+    for (engine::GameObject* piece : engine.FindGameObjectsWithTag("slideTag"))
+        if (auto* outlet = piece->GetComponentInChildren<tumblewick::BallSpawnerScript>(true))
+            outlet->SetEnabled(enabled);
+}
+
+void GameField::Step() {
+    engine.RunFrame(engine::kFixedStep);
+}
+
+void GameField::FlushSaves() {
+    if (auto* saves = engine.FindObjectOfType<tumblewick::SaveLoadManager>()) saves->Flush();
+}
+
+// --- The bare baseline ---------------------------------------------------------------------
+
+class BareWorld::Filter final : public b2ContactFilter {
+public:
+    explicit Filter(const engine::PhysicsWorld& physics) {
+        for (int a = 0; a < engine::kLayerCount; ++a)
+            for (int b = 0; b < engine::kLayerCount; ++b)
+                if (physics.LayersCollide(a, b)) masks[a] |= 1u << b;
+    }
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return (masks[a->GetFilterData().categoryBits] >> b->GetFilterData().categoryBits) & 1u;
+    }
+    std::array<uint32_t, engine::kLayerCount> masks{};
+};
+
+BareWorld::BareWorld(engine::Engine& source, std::vector<engine::Vec2> entrances)
+    : filter_(std::make_unique<Filter>(source.physics())),
+      world_(source.physics().box2dWorld().GetGravity()),
+      entrances_(std::move(entrances)),
+      velocityIterations_(source.physics().velocityIterations()),
+      positionIterations_(source.physics().positionIterations()) {
+    world_.SetContactFilter(filter_.get());
+    const b2World& from = source.physics().box2dWorld();
+    std::vector<std::pair<const b2Body*, b2Body*>> twins;
+    for (const b2Body* body = from.GetBodyList(); body; body = body->GetNext()) {
+        b2BodyDef def;
+        def.type = body->GetType();
+        def.position = body->GetPosition();
+        def.angle = body->GetAngle();
+        def.linearVelocity = body->GetLinearVelocity();
+        def.angularVelocity = body->GetAngularVelocity();
+        def.linearDamping = body->GetLinearDamping();
+        def.angularDamping = body->GetAngularDamping();
+        def.allowSleep = body->IsSleepingAllowed();
+        def.awake = body->IsAwake();
+        def.fixedRotation = body->IsFixedRotation();
+        def.bullet = body->IsBullet();
+        def.enabled = body->IsEnabled();
+        def.gravityScale = body->GetGravityScale();
+        b2Body* twin = world_.CreateBody(&def);
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.restitutionThreshold = f->GetRestitutionThreshold();
+            fd.density = f->GetDensity();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            twin->CreateFixture(&fd);
+        }
+        b2MassData mass;
+        body->GetMassData(&mass);
+        if (def.type == b2_dynamicBody) {
+            twin->SetMassData(&mass);
+            dynamic_.push_back(twin);
+        }
+        twins.emplace_back(body, twin);
+    }
+    auto twinOf = [&twins](const b2Body* body) {
+        for (auto& [original, twin] : twins)
+            if (original == body) return twin;
+        return static_cast<b2Body*>(nullptr);
+    };
+    for (const b2Joint* joint = from.GetJointList(); joint; joint = joint->GetNext()) {
+        if (joint->GetType() != e_wheelJoint) continue;
+        // Box2D has no const accessors for a joint's bodies; they are only looked up here.
+        auto* wheel = const_cast<b2WheelJoint*>(static_cast<const b2WheelJoint*>(joint));
+        b2WheelJointDef def;
+        def.bodyA = twinOf(wheel->GetBodyA());
+        def.bodyB = twinOf(wheel->GetBodyB());
+        if (!def.bodyA || !def.bodyB) continue;
+        def.localAnchorA = wheel->GetLocalAnchorA();
+        def.localAnchorB = wheel->GetLocalAnchorB();
+        def.localAxisA = wheel->GetLocalAxisA();
+        def.enableMotor = wheel->IsMotorEnabled();
+        def.maxMotorTorque = wheel->GetMaxMotorTorque();
+        def.motorSpeed = wheel->GetMotorSpeed();
+        def.stiffness = wheel->GetStiffness();
+        def.damping = wheel->GetDamping();
+        def.enableLimit = wheel->IsLimitEnabled();
+        def.lowerTranslation = wheel->GetLowerLimit();
+        def.upperTranslation = wheel->GetUpperLimit();
+        def.collideConnected = wheel->GetCollideConnected();
+        world_.CreateJoint(&def);
+    }
+}
+
+BareWorld::~BareWorld() = default;
+
+void BareWorld::Step() {
+    if (!entrances_.empty())
+        for (b2Body* body : dynamic_) {
+            if (body->GetPosition().y >= kFieldBottom) continue;
+            const engine::Vec2 at = entrances_[static_cast<size_t>(round_++) % entrances_.size()];
+            body->SetTransform({at.x, at.y}, 0);
+            body->SetLinearVelocity({0, 0});
+            body->SetAngularVelocity(0);
+            body->SetAwake(true);
+        }
+    world_.Step(engine::kFixedStep, velocityIterations_, positionIterations_);
+}
+
+int CaseIterations(int fullRun) {
+    const char* steps = std::getenv("TUMBLEWICK_BENCH_STEPS");
+    const int n = steps ? std::atoi(steps) : 0;
+    return n > 0 ? n : fullRun;
+}
+
+double PeakRssMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+}  // namespace benchfield

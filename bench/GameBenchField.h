@@ -1,0 +1,101 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Engine.h"
+
+namespace tumblewick {
+class GameScript;
+class PieceSpawner;
+}  // namespace tumblewick
+
+namespace benchfield {
+
+/// Per-iteration timings of one benchmark, summarised the way the figures table reports them.
+class Timings {
+public:
+    void Add(double seconds) { samples_.push_back(seconds); }
+    /// The q-quantile (0.5 median, 0.99 p99) in milliseconds; 0 when nothing was recorded.
+    double QuantileMs(double q) const;
+    bool empty() const { return samples_.empty(); }
+
+private:
+    std::vector<double> samples_;
+};
+
+/// The real game scene in a fresh engine, saving into its own temporary folder, started until
+/// the shop is built and the first load has run.
+class GameField {
+public:
+    GameField();
+    ~GameField();
+    GameField(const GameField&) = delete;
+    GameField& operator=(const GameField&) = delete;
+
+    /// Places pieces the way buying does: each new piece continues the selected one. The run is
+    /// laid out in columns from the top of the field; the first `dispensers` columns start with a
+    /// dispenser of full marble limit and fastest rate, every column ends in a goal, and the
+    /// pieces between cycle through the base page's track types.
+    void BuildRun(int pieces, int dispensers);
+    /// Drops marbles from the marble template spread along the run (at the pieces' entrances),
+    /// until `count` marbles are alive. Returns how many were dropped.
+    int TopUp(int count);
+    /// Marbles alive, by the game's tag.
+    int MarblesAlive();
+    /// Switches every dispenser's releases on or off.
+    void SetDispensersEnabled(bool enabled);
+    /// One frame of one fixed physics step: physics, contact messages, every script.
+    void Step();
+    /// Waits for the save manager's queued file work.
+    void FlushSaves();
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+    engine::Engine engine;
+    tumblewick::GameScript* game = nullptr;
+    tumblewick::PieceSpawner* spawner = nullptr;
+    /// Entrances of the placed track pieces, where dropped marbles start.
+    std::vector<engine::Vec2> entrances;
+
+private:
+    void Spawn(const std::string& code);
+
+    std::filesystem::path folder_;
+    int dropped_ = 0;
+};
+
+/// The bodies, shapes and joints of a running engine's physics world copied into a world of its
+/// own, with the same layer filter and iteration counts and no game logic: the baseline the
+/// game's step is measured against. Marbles that fall off the field come back at an entrance,
+/// so the baseline keeps holding as many bodies as it started with.
+class BareWorld {
+public:
+    BareWorld(engine::Engine& source, std::vector<engine::Vec2> entrances);
+    ~BareWorld();
+    void Step();
+    int bodyCount() const { return world_.GetBodyCount(); }
+
+private:
+    class Filter;
+    std::unique_ptr<Filter> filter_;
+    b2World world_;
+    std::vector<b2Body*> dynamic_;
+    std::vector<engine::Vec2> entrances_;
+    int velocityIterations_;
+    int positionIterations_;
+    int round_ = 0;
+};
+
+/// Timed iterations of a case: fullRun, or the count in TUMBLEWICK_BENCH_STEPS (the smoke run).
+int CaseIterations(int fullRun);
+
+/// Peak resident set of the process so far, in MiB.
+double PeakRssMiB();
+
+}  // namespace benchfield

@@ -1,0 +1,246 @@
+// Saving and loading in GameScript: the save text assembled from the live game and the game
+// rebuilt from one, the autosave loads, and the help panel's save-string controls.
+#include <cstdint>
+
+#include "core/GameScript.h"
+#include "core/HelpTextLauncherScript.h"
+#include "core/SaveLoadManager.h"
+#include "economy/AdScript.h"
+#include "economy/Wallet.h"
+#include "engine/app/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "look/ColorScript.h"
+#include "look/MeldedBackground.h"
+#include "persistence/CrossSceneScript.h"
+#include "persistence/SaveText.h"
+#include "pieces/ButtonScript.h"
+#include "pieces/Catalogue.h"
+#include "pieces/PieceSpawner.h"
+
+namespace tumblewick {
+
+namespace {
+
+constexpr const char* kTooOld = "File too old.\nRequest new file from developer.";
+constexpr const char* kHolidayTheme = "xmas";
+
+bool IsOn(const engine::Ref<engine::Toggle>& toggle) {
+    return toggle && toggle->isOn();
+}
+
+// Pasted text often brings a line break or spaces with it; a save code never has them.
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+void GameScript::StartSaving() {
+    crossScene_ = CrossSceneScript::Instance;
+    if (!crossScene_)
+        if (engine::GameObject* cross = engine().FindWithTag("crossSceneTag"))
+            crossScene_ = cross->GetComponent<CrossSceneScript>();
+    if (saveCopyButton) saveCopyButton->onClick.Subscribe(this, &GameScript::CopyTextToClipboard);
+    if (saveImportButton)
+        saveImportButton->onClick.Subscribe([this] { SetNewObfuscatedSave(""); }, this);
+}
+
+void GameScript::OnDestroySaving() {
+    if (saveCopyButton) saveCopyButton->onClick.Unsubscribe(this);
+    if (saveImportButton) saveImportButton->onClick.Unsubscribe(this);
+}
+
+void GameScript::CollectShopEntries() {
+    goButtons.clear();
+    buttonScripts.clear();
+    for (engine::GameObject* button : engine().FindGameObjectsWithTag("buttonTag")) {
+        goButtons.emplace_back(button);
+        buttonScripts.emplace_back(button->GetComponent<ButtonScript>());
+    }
+}
+
+std::string GameScript::GetGameData() {
+    epocCurrentTime = static_cast<int32_t>(engine().EpochSeconds());
+    SaveGame game;
+    MiscSaveData& m = game.misc;
+    m.EpocTime = epocCurrentTime;
+    if (const Wallet* wallet = gameObject().GetComponent<Wallet>()) {
+        m.AveragePts = wallet->averagePoints;
+        m.TotalPts = wallet->totalPoints;
+        m.Jacks = wallet->jacks;
+        m.ReviewAsked = wallet->popAsked;
+    }
+    m.LastBonusEpoch = lastBonusEpoch;
+    m.BonusPoses.assign(bonusPoses.begin(), bonusPoses.end());
+    m.MusicOn = IsOn(MuteMusicButton);
+    m.SFXOn = IsOn(MuteSFXButton);
+    m.SandboxOn = sandboxMode;
+    m.BallStuckOn = IsOn(BallsGetStuck);
+    m.SupporterModeOn = IsOn(SupporterModeCheckbox);
+    m.BonusPiecesOn = IsOn(toggleBonus);
+    m.CameraPos = gameObject().position();
+    if (const AdScript* ad = gameObject().GetComponent<AdScript>())
+        m.LastAdBoostTime = ad->GetBoostTime();
+    m.FirstEpocTime = epocFirstTime;
+    m.LastVersion = currentVersion;
+    m.Theme = "default";
+    if (engine::GameObject* scripts = engine().FindWithTag("scriptRepoTag"))
+        if (const auto* background = scripts->GetComponent<MeldedBackground>())
+            m.Theme = background->theme;
+    m.PointPopups = pointPopUps;
+    if (const ColorScript* colors = ColorScript::i())
+        SetSavedMetaColors(m, colors->getMetaColors());
+    for (const engine::Ref<ButtonScript>& entry : buttonScripts) {
+        if (!entry) continue;
+        const std::string& name = entry->gameObject().name();
+        game.upgrades.push_back(
+            {name.substr(0, name.find('_')), entry->upgradePoints, entry->upgradePrice});
+    }
+    game.pieces = pieceData;
+    MetaSave();
+    return WriteSaveText(game);
+}
+
+SaveTextReading GameScript::ReadGameData(std::string_view allGameData) const {
+    return ReadSaveText(allGameData, buttonScripts.size(), engine().EpochSeconds(), idleClamp);
+}
+
+void GameScript::SetGameData(const std::string& allGameData) {
+    SaveTextReading reading = ReadGameData(allGameData);
+    if (reading.outcome == SaveTextReading::Outcome::Read)
+        ApplyGameData(reading.game);
+    else if (reading.outcome == SaveTextReading::Outcome::TooOld)
+        ShowHelp(kTooOld);
+    else
+        engine::Log::Error("Load failure detected: " + reading.problem);
+}
+
+void GameScript::ApplyGameData(const SaveGame& game) {
+    const MiscSaveData& m = game.misc;
+    pieceData.clear();
+    Wallet* wallet = gameObject().GetComponent<Wallet>();
+    if (wallet) {
+        wallet->SetPoints(m.TotalPts);
+        wallet->SetJacks(m.Jacks);
+        if (!sandboxMode) wallet->IdleTimeCalcs(m.EpocTime, m.AveragePts, m.LastAdBoostTime);
+        wallet->SetReviewAsked(m.ReviewAsked);
+    }
+    lastBonusEpoch = m.LastBonusEpoch;
+    for (size_t i = 0; i < bonusPoses.size() && i < m.BonusPoses.size(); ++i)
+        bonusPoses[i] = m.BonusPoses[i];
+    lastAdBoostTime = m.LastAdBoostTime;
+    epocFirstTime = m.FirstEpocTime;
+    loadedVersion = m.LastVersion;
+
+    // Each toggle is set quietly and its operation called once, as a click would.
+    if (MuteMusicButton && m.MusicOn != MuteMusicButton->isOn()) {
+        MuteMusicButton->SetIsOnWithoutNotify(m.MusicOn);
+        MuteSong();
+    }
+    if (MuteSFXButton && m.SFXOn != MuteSFXButton->isOn()) {
+        MuteSFXButton->SetIsOnWithoutNotify(m.SFXOn);
+        MuteSFX();
+    }
+    if (!m.PointPopups) {
+        if (PointPopUpToggle)
+            PointPopUpToggle->SetIsOn(false);
+        else
+            engine::Log::Info("There was no miscD.PointPopups in this save");
+    }
+    if (BallsGetStuck && m.BallStuckOn != BallsGetStuck->isOn()) {
+        BallsGetStuck->SetIsOnWithoutNotify(m.BallStuckOn);
+        ToggleBallStuck();
+    }
+    if (toggleBonus && m.BonusPiecesOn != toggleBonus->isOn()) {
+        toggleBonus->SetIsOnWithoutNotify(m.BonusPiecesOn);
+        if (m.BonusPiecesOn) ToggleBonusPieces();
+    }
+
+    for (const ButtonUpgrades& upgrade : game.upgrades) {
+        // A record without a name would match every entry.
+        if (upgrade.Name.empty()) continue;
+        for (const engine::Ref<ButtonScript>& entry : buttonScripts)
+            if (entry && entry->gameObject().name().find(upgrade.Name) != std::string::npos)
+                entry->SetUpgradePoints(upgrade.Upgrades, upgrade.UpgradePrice);
+    }
+    savedPieceData = game.pieces;
+    gameObject().SetPosition(m.CameraPos);
+
+    if (engine::GameObject* spawner = engine().FindWithTag("spawnerTag"))
+        if (auto* pieces = spawner->GetComponent<PieceSpawner>()) pieces->KillAllPieces(false);
+    numSpawners = 0;
+    numFirstPiece = 0;
+    for (engine::GameObject* bonus : engine().FindGameObjectsWithTag("bonusTag"))
+        engine().Destroy(*bonus);
+    for (const engine::Ref<ButtonScript>& entry : buttonScripts)
+        if (entry) entry->ResetBuyPrice();
+
+    for (const PieceData& saved : savedPieceData) {
+        if (saved.Name.find('_') == std::string::npos) continue;
+        const std::string_view beforeClone = NameBeforeClone(saved.Name);
+        const std::string key(beforeClone.substr(std::min(kCodeLength, beforeClone.size())));
+        for (const engine::Ref<ButtonScript>& entry : buttonScripts)
+            if (entry && entry->gameObject().name().find(key) != std::string::npos)
+                entry->SpawnPiece(saved.Name, true, saved.Upgrade1, saved.Upgrade2, saved.Upgrade3,
+                                  saved.SpawnRNG, saved.Position, saved.Scale, saved.MainColor,
+                                  saved.HighlightColor, saved.ShadeColor);
+    }
+
+    if (holidayThemeToggle) {
+        if (m.Theme.empty())
+            holidayThemeToggle->SetIsOn(false);
+        else if (m.Theme == kHolidayTheme)
+            holidayThemeToggle->SetIsOn(true);
+    }
+    if (ColorScript* colors = ColorScript::i()) colors->setMetaColors(SavedMetaColors(m));
+    if (!IsOn(toggleBonus)) SpawnBonuses(bonusPoses);
+    savedPieceData.clear();
+    DeSelectSlide(false);
+}
+
+void GameScript::MetaSave() {
+    if (crossScene_) crossScene_->SaveVolume(IsOn(MuteMusicButton));
+}
+
+void GameScript::LoadAutoSave(const char* normalSlot, const char* sandboxSlot) {
+    if (saveManager_) saveManager_->LoadTheGame(sandboxMode ? sandboxSlot : normalSlot);
+}
+
+void GameScript::LoadAutoSave10() {
+    LoadAutoSave("AutoSave10", "SandboxAutoSave10");
+}
+
+void GameScript::LoadAutoSave20() {
+    LoadAutoSave("AutoSave20", "SandboxAutoSave20");
+}
+
+void GameScript::LoadAutoSave30() {
+    LoadAutoSave("AutoSave30", "SandboxAutoSave30");
+}
+
+void GameScript::LoadAutoSaveOld() {
+    LoadAutoSave("OldAutoSave", "SandboxAutoSave10");
+}
+
+void GameScript::SetNewObfuscatedSave(const std::string&) {
+    if (saveManager_ && saveFileText)
+        saveManager_->SetObfuscatedSave(Trimmed(saveFileText->text()));
+}
+
+void GameScript::CopyTextToClipboard() {
+    if (saveFileText) engine().Service<engine::Application>().SetClipboard(saveFileText->text());
+}
+
+void GameScript::ShowExportedSave() {
+    if (saveManager_ && saveFileText)
+        saveFileText->SetTextWithoutNotify(saveManager_->GetObfuscatedSave());
+}
+
+}  // namespace tumblewick

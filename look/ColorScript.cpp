@@ -1,0 +1,250 @@
+#include "look/ColorScript.h"
+
+#include "core/GameScript.h"
+#include "core/HelpTextLauncherScript.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/ColorPicker.h"
+#include "engine/ui/Graphic.h"
+#include "look/GradientBackground.h"
+#include "look/MeldedBackground.h"
+
+namespace tumblewick {
+
+namespace {
+
+// Smaller changes than this are the picker's own rounding, not the player's hand.
+constexpr float kPickThreshold = 9.99999944e-11f;
+
+float SquaredDistance(engine::Color a, engine::Color b) {
+    float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
+    return dr * dr + dg * dg + db * db + da * da;
+}
+
+void Paint(const engine::Ref<engine::Graphic>& image, engine::Color color) {
+    if (image) image->color = color;
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+ColorScript* ColorScript::instance_ = nullptr;
+
+const ColorScript::Slot ColorScript::kSlots[7] = {
+    {"col1", &ColorScript::theCol1, &ColorScript::col1, &ColorScript::col1HL, false},
+    {"col2", &ColorScript::theCol2, &ColorScript::col2, &ColorScript::col2HL, false},
+    {"col3", &ColorScript::theCol3, &ColorScript::col3, &ColorScript::col3HL, false},
+    {"upper", &ColorScript::theTop, &ColorScript::topBG, &ColorScript::upperBGHL, false},
+    {"lower", &ColorScript::theBot, &ColorScript::bottomBG, &ColorScript::lowerBGHL, false},
+    {"fullMarble", &ColorScript::theBallCol, &ColorScript::ballCol, &ColorScript::ballColHL, true},
+    {"eyeMarble", &ColorScript::theEyeCol, &ColorScript::eyeCol, &ColorScript::eyeColHL, true},
+};
+
+void ColorScript::Awake() {
+    if (instance_ && instance_ != this)
+        engine::Log::Warning("A second ColorScript replaces the first as the colour model");
+    instance_ = this;
+}
+
+void ColorScript::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void ColorScript::Start() {
+    UpdateTemps();
+}
+
+// Found when first needed: loading and the themes may call before this component's first frame.
+GameScript* ColorScript::Game() {
+    if (!gameScript_)
+        if (engine::GameObject* camera = engine().FindWithTag("MainCamera"))
+            gameScript_ = camera->GetComponent<GameScript>();
+    return gameScript_.Get();
+}
+
+MeldedBackground* ColorScript::Meld() {
+    if (!meldBG_)
+        if (engine::GameObject* scripts = engine().FindWithTag("scriptRepoTag"))
+            meldBG_ = scripts->GetComponent<MeldedBackground>();
+    return meldBG_.Get();
+}
+
+GradientBackground* ColorScript::Background() {
+    MeldedBackground* meld = Meld();
+    return meld ? meld->background.Get() : nullptr;
+}
+
+void ColorScript::Update() {
+    const Slot* slot = FindSlot(selectedCol);
+    engine::ColorPicker* picker = slot ? PickerOf(*slot) : nullptr;
+    if (!picker) return;
+    engine::Color picked = picker->CurrentColor().WithAlpha(1);
+    if (SquaredDistance(picked, this->*slot->color) >= kPickThreshold) Picked(*slot, picked);
+}
+
+void ColorScript::Picked(const Slot& slot, engine::Color color) {
+    this->*slot.color = color;
+    Paint(this->*slot.swatch, color);
+    std::string name = slot.name;
+    if (name == "upper" || name == "lower") {
+        if (GradientBackground* background = Background())
+            (name == "upper" ? background->top : background->bottom) = color;
+        if (MeldedBackground* meld = Meld()) meld->MeldTheBackground();
+    } else if (slot.marble) {
+        Paint(name == "fullMarble" ? randomBall : randomEye, color);
+    } else if (GameScript* game = Game()) {
+        (name == "col1" ? game->col1 : name == "col2" ? game->col2 : game->col3) = color;
+        game->UpdateColorButtons();
+    }
+}
+
+const ColorScript::Slot* ColorScript::FindSlot(const std::string& name) const {
+    for (const Slot& slot : kSlots)
+        if (name == slot.name) return &slot;
+    return nullptr;
+}
+
+engine::ColorPicker* ColorScript::PickerOf(const Slot& slot) const {
+    const engine::Ref<engine::GameObject>& window = slot.marble ? theMarblefcp : fcp;
+    return window ? window->GetComponentInChildren<engine::ColorPicker>(true) : nullptr;
+}
+
+bool ColorScript::PiecePickerShown() const {
+    return fcp && fcp->activeSelf();
+}
+
+void ColorScript::HideHighlights() {
+    for (const Slot& slot : kSlots) Show(this->*slot.highlight, false);
+}
+
+void ColorScript::ToggleFCP() {
+    if (PiecePickerShown()) {
+        DisableColSelects();
+        fcp->SetActive(false);
+        Show(pieceSelectorPanel, true);
+        Show(bgSelectorPanel, false);
+    } else {
+        if (fcp) fcp->SetActive(true);
+        Show(pieceSelectorPanel, false);
+        Show(bgSelectorPanel, true);
+    }
+}
+
+void ColorScript::ToggleMarbleFCP() {
+    if (!theMarblefcp) return;
+    if (!theMarblefcp->activeSelf()) {
+        theMarblefcp->SetActive(true);
+        return;
+    }
+    DisableColSelects();
+    theMarblefcp->SetActive(false);
+}
+
+void ColorScript::DisableColSelects() {
+    HideHighlights();
+    selectedCol = "null";
+}
+
+void ColorScript::ColClicked(const std::string& theCol) {
+    HideHighlights();
+    if (theCol == "null") {
+        DisableColSelects();
+        return;
+    }
+    const Slot* slot = FindSlot(theCol);
+    if (!slot) return;
+    bool palette = theCol == "col1" || theCol == "col2" || theCol == "col3";
+    // With the piece picker hidden the palette swatches paint pieces instead.
+    if (palette && !PiecePickerShown()) return;
+    if (selectedCol == theCol) {
+        DisableColSelects();
+        return;
+    }
+    Show(this->*slot->highlight, true);
+    selectedCol = theCol;
+    // The picker starts from the slot's colour, so selecting a swatch never changes it.
+    if (engine::ColorPicker* picker = PickerOf(*slot))
+        picker->SetColorWithoutNotify(this->*slot->color);
+}
+
+MetaColors ColorScript::getMetaColors() const {
+    return {theCol1, theCol2, theCol3, theTop, theBot, theBallCol, theEyeCol};
+}
+
+void ColorScript::setMetaColors(const MetaColors& metaCols) {
+    // Saves from before the colours were kept hold transparent placeholders: keep the slots.
+    if (metaCols[0].a == 1) {
+        for (size_t n = 0; n < metaCols.size(); ++n) {
+            this->*kSlots[n].color = metaCols[n];
+            Paint(this->*kSlots[n].swatch, metaCols[n]);
+        }
+        ShowBackground(theTop, theBot);
+        Paint(randomBall, theBallCol);
+        Paint(randomEye, theEyeCol);
+    }
+    GameScript* game = Game();
+    if (game) {
+        game->col1 = theCol1;
+        game->col2 = theCol2;
+        game->col3 = theCol3;
+    }
+    if (MeldedBackground* meld = Meld()) meld->MeldTheBackground();
+    if (game) game->UpdateColorButtons();
+}
+
+void ColorScript::ShowBackground(engine::Color top, engine::Color bottom) {
+    GradientBackground* background = Background();
+    if (!background) return;
+    background->top = top;
+    background->bottom = bottom;
+}
+
+void ColorScript::setBGs(engine::Color passedTop, engine::Color passedBot) {
+    Paint(topBG, passedTop);
+    Paint(bottomBG, passedBot);
+    ShowBackground(passedTop, passedBot);
+}
+
+void ColorScript::UpdateTemps() {
+    Paint(topBG, theTop);
+    Paint(bottomBG, theBot);
+    ShowBackground(theTop, theBot);
+}
+
+engine::Color ColorScript::GetBallCol() const {
+    return ballCol ? ballCol->color : theBallCol;
+}
+
+engine::Color ColorScript::GetEyeCol() const {
+    return eyeCol ? eyeCol->color : theEyeCol;
+}
+
+void ColorScript::SetBallCol(engine::Color setCol) {
+    theBallCol = setCol;
+    Paint(ballCol, setCol);
+    Paint(randomBall, setCol);
+}
+
+void ColorScript::SetEyeCol(engine::Color setCol) {
+    theEyeCol = setCol;
+    Paint(eyeCol, setCol);
+    Paint(randomEye, setCol);
+}
+
+void ColorScript::SetRandomMarbleCol() {
+    randomMarbleCol = !randomMarbleCol;
+    engine::GameObject* help = engine().FindWithTag("helpTextTag");
+    auto* launcher = help ? help->GetComponent<HelpTextLauncherScript>() : nullptr;
+    const char* message =
+        randomMarbleCol ? "Random marble colors enabled." : "Random marble colors disabled.";
+    if (launcher)
+        launcher->TriggerHelp(message);
+    else
+        engine::Log::Info(std::string("Help message with no launcher in the scene: ") + message);
+}
+
+}  // namespace tumblewick

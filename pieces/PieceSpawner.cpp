@@ -1,0 +1,138 @@
+#include "pieces/PieceSpawner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/GameContent.h"
+#include "core/GameScript.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "marbles/BallSpawnerScript.h"
+#include "pieces/Catalogue.h"
+#include "pieces/SlideScript.h"
+
+namespace tumblewick {
+
+namespace {
+
+constexpr const char* kPieceFolder = "Pieces/";
+// Bought pieces come in above the field and a little off centre, so two bought in a row do
+// not sit exactly on top of each other before they are placed.
+constexpr float kSpawnHeight = 25;
+constexpr int kMotorOn = 2;
+
+bool Contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
+
+bool Taken(const std::vector<std::string>& names, const std::string& candidate) {
+    return std::find(names.begin(), names.end(), candidate) != names.end();
+}
+
+}  // namespace
+
+void PieceSpawner::Awake() {
+    auto templates = engine().Service<GameContent>().resources().LoadAll(kPieceFolder);
+    if (!templates.ok()) {
+        engine::Log::Error("PieceSpawner: the piece templates did not load: " + templates.error());
+        return;
+    }
+    allPieces = templates.value();
+}
+
+void PieceSpawner::Start() {
+    FindController();
+}
+
+void PieceSpawner::FindController() {
+    if (!mainCam) mainCam = engine::Camera::Main(engine());
+    if (!gameScript && mainCam) gameScript = mainCam->gameObject().GetComponent<GameScript>();
+}
+
+int64_t PieceSpawner::SpawnPiece(const std::string& pieceName, bool loaded, engine::Vec3 piecePos,
+                                 engine::Vec3 pieceScale, int up1, int up2, int up3, bool spawnRNG,
+                                 engine::Color mainCol, engine::Color highCol, engine::Color shdCol,
+                                 bool dragged) {
+    FindController();
+    const std::string key = loaded ? std::string(NameBeforeClone(pieceName)) : pieceName;
+    for (const engine::Template* tmpl : allPieces) {
+        if (!Contains(tmpl->name(), key)) continue;
+        engine::GameObject& instance =
+            engine::Instantiate(engine(), *tmpl, piecePos, tmpl->objects.front().rotation.z);
+        instance.SetLocalScale(pieceScale);
+        auto* slide = instance.GetComponent<SlideScript>();
+
+        std::string candidate;
+        if (loaded) {
+            if (slide) slide->StartLoaded();
+            candidate = pieceName;
+        } else {
+            engine::Random& random = engine().random();
+            const float r1 = random.Range(-1.0f, 1.0f);
+            const float r2 = random.Range(-1.0f, 1.0f);
+            // Along the piece's own turned axes; its scale takes no part.
+            const float turn = instance.rotation() * std::numbers::pi_v<float> / 180;
+            const engine::Vec3 p = instance.position();
+            instance.SetPosition({p.x + r1 * std::cos(turn) - r2 * std::sin(turn),
+                                  p.y + r1 * std::sin(turn) + r2 * std::cos(turn),
+                                  p.z + kSpawnHeight});
+            candidate = instance.name() + std::to_string(pieceNum);
+        }
+        const std::vector<std::string> names =
+            gameScript ? gameScript->GetPieceNames() : std::vector<std::string>{};
+        while (Taken(names, candidate)) {
+            ++pieceNum;
+            candidate = (loaded ? key + "(Clone)" : instance.name()) + std::to_string(pieceNum);
+        }
+        instance.SetName(candidate);
+
+        if (Contains(pieceName, kDispenserCode)) {
+            if (auto* dispenser = instance.GetComponentInChildren<BallSpawnerScript>(true))
+                dispenser->SetUpgrades(up1, up2, up3, spawnRNG);
+        } else if (NameHasAnyCode(pieceName, kWheelMotorCodes) && up1 == kMotorOn && slide) {
+            slide->ToggleMotor();
+        }
+
+        if (auto* renderer = instance.GetComponentInChildren<engine::Renderer>(true)) {
+            engine::Material& material = renderer->material();
+            material.SetColor(engine::Material::kColorMain, mainCol);
+            material.SetColor(engine::Material::kColorHighlight, highCol);
+            material.SetColor(engine::Material::kColorShade, shdCol);
+        }
+
+        if (slide && gameScript) gameScript->SelectSlide(*slide);
+        if (slide) {
+            if (dragged) {
+                slide->StartDragged();
+            } else if (!slide->wasLoaded && gameScript) {
+                gameScript->BetterSpawn();
+                instance.SetPosition(slide->PieceBoundaryCheck(instance.position()));
+            }
+        }
+
+        if (gameScript)
+            gameScript->AddPiece(candidate, instance.position(), instance.localScale(), up1, up2,
+                                 up3, spawnRNG, mainCol, highCol, shdCol);
+        ++pieceNum;
+    }
+    return pieceNum;
+}
+
+void PieceSpawner::KillAllPieces(bool refund) {
+    goDelete.clear();
+    for (engine::GameObject* piece : engine().FindGameObjectsWithTag("slideTag"))
+        goDelete.emplace_back(piece);
+    for (const engine::Ref<engine::GameObject>& piece : goDelete)
+        if (piece)
+            if (auto* slide = piece->GetComponent<SlideScript>()) slide->DeleteMe(refund);
+}
+
+}  // namespace tumblewick

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tests/input/InputSceneFixture.h"
+
+namespace editing_test {
+
+/// The game scene driven through injected input, once the shop is built and the first load has
+/// run, with every pop-up closed, so that presses reach the field.
+class EditingTest : public input_test::InputSceneTest {
+protected:
+    void SetUp() override {
+        InputSceneTest::SetUp();
+        for (int frame = 0; frame < 600 && !game->firstLoadDone(); ++frame) Frame();
+        ASSERT_TRUE(game->firstLoadDone());
+        game->CloseAllPanels();
+        Frame();
+    }
+};
+
+}  // namespace editing_test
