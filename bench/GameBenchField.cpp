@@ -282,6 +282,13 @@ int CaseIterations(int fullRun) {
     return n > 0 ? n : fullRun;
 }
 
+int AwakeBodies(const b2World& world) {
+    int awake = 0;
+    for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext())
+        awake += body->GetType() == b2_dynamicBody && body->IsAwake() ? 1 : 0;
+    return awake;
+}
+
 double PeakRssMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -80,6 +80,8 @@ public:
     ~BareWorld();
     void Step();
     int bodyCount() const { return world_.GetBodyCount(); }
+    /// The copy's world, to read.
+    const b2World& world() const { return world_; }
 
 private:
     class Filter;
@@ -94,6 +96,9 @@ private:
 
 /// Timed iterations of a case: fullRun, or the count in TUMBLEWICK_BENCH_STEPS (the smoke run).
 int CaseIterations(int fullRun);
+
+/// Dynamic bodies of the world that are awake now.
+int AwakeBodies(const b2World& world);
 
 /// Peak resident set of the process so far, in MiB.
 double PeakRssMiB();

@@ -93,6 +93,9 @@ void BM_GameStepVsBare(benchmark::State& state) {
     state.counters["marbles"] = alive / static_cast<double>(state.iterations());
     state.counters["bare_bodies"] = bare.bodyCount();
     state.counters["contacts"] = field.engine.physics().box2dWorld().GetContactCount();
+    state.counters["bare_contacts"] = bare.world().GetContactCount();
+    state.counters["awake"] = benchfield::AwakeBodies(field.engine.physics().box2dWorld());
+    state.counters["bare_awake"] = benchfield::AwakeBodies(bare.world());
     state.counters["peak_rss_MiB"] = benchfield::PeakRssMiB();
     state.counters["max_voices"] = maxVoices;
 }

@@ -116,7 +116,12 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.RegisterEnum<PopUpAction>({{"Open", PopUpAction::Open},
                                         {"OpenAlone", PopUpAction::OpenAlone},
                                         {"Close", PopUpAction::Close},
-                                        {"Quit", PopUpAction::Quit}});
+                                        {"Quit", PopUpAction::Quit},
+                                        {"DeleteAllPieces", PopUpAction::DeleteAllPieces},
+                                        {"LoadAutoSave10", PopUpAction::LoadAutoSave10},
+                                        {"LoadAutoSave20", PopUpAction::LoadAutoSave20},
+                                        {"LoadAutoSave30", PopUpAction::LoadAutoSave30},
+                                        {"LoadAutoSaveOld", PopUpAction::LoadAutoSaveOld}});
     registry.Register<PopUpButtonScript>("PopUpButtonScript")
         .Field("panelName", &PopUpButtonScript::panelName)
         .Field("action", &PopUpButtonScript::action);
@@ -129,8 +134,10 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("leftPanel", &OrientationHandler::leftPanel)
         .Field("bottomPanel", &OrientationHandler::bottomPanel)
         .Field("trashPanel", &OrientationHandler::trashPanel)
+        .Field("bottomRow", &OrientationHandler::bottomRow)
         .Field("pointPanel", &OrientationHandler::pointPanel)
-        .Field("helpLauncher", &OrientationHandler::helpLauncher);
+        .Field("helpLauncher", &OrientationHandler::helpLauncher)
+        .Field("tutorialPanel", &OrientationHandler::tutorialPanel);
     registry.Register<MySafeArea>("MySafeArea");
     registry.Register<oHandler>("oHandler")
         .Field("orientationHandler", &oHandler::orientationHandler)

@@ -10,8 +10,8 @@ GameContent::GameContent(engine::Engine& engine)
     : resources_(TUMBLEWICK_CONTENT_DIR, CoreComponentRegistry()) {
     // The layer names and the collision matrix are content: phased marbles fall through the
     // track and the secret loop keeps to itself only once they are applied.
-    engine::LoadPhysicsSettings(engine.physics(),
-                                std::filesystem::path(TUMBLEWICK_CONTENT_DIR) / "Physics/Layers.json");
+    engine::LoadPhysicsSettings(
+        engine.physics(), std::filesystem::path(TUMBLEWICK_CONTENT_DIR) / "Physics/Layers.json");
 }
 
 }  // namespace tumblewick

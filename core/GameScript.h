@@ -218,6 +218,9 @@ public:
     bool GetPanelActive() const;
     /// Control (quit prompt): ends the application after this frame, saving on the way out.
     void QuitGame();
+    /// Control (delete prompt): refunds and removes every placed piece, closes the pop-ups and
+    /// says so.
+    void DeleteAllPieces();
 
     /// Called once by the shop builder when every shop button exists: releases the first load.
     void UIBuilt();

@@ -1,5 +1,5 @@
 // The pop-up panel rules of GameScript: which panels open and close which, the tap outside and
-// Escape.
+// Escape, and the delete prompt.
 #include "core/GameScript.h"
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "pieces/PieceSpawner.h"
 
 namespace tumblewick {
 
@@ -110,6 +111,16 @@ bool GameScript::GetPanelActive() const {
 void GameScript::QuitGame() {
     // The engine tells every component on the way out, so the game saves before it ends.
     engine().Service<engine::Application>().Quit();
+}
+
+void GameScript::DeleteAllPieces() {
+    // The selection panel would otherwise keep showing a piece that is gone.
+    DeSelectSlide(false);
+    if (engine::GameObject* spawner = engine().FindWithTag("spawnerTag"))
+        if (auto* pieces = spawner->GetComponent<PieceSpawner>()) pieces->KillAllPieces(true);
+    AudioCall("refund");
+    CloseAllPanels();
+    ShowHelp("All Pieces Deleted");
 }
 
 bool GameScript::PressedThisFrame(engine::Vec2& screen) const {

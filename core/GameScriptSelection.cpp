@@ -75,7 +75,13 @@ std::vector<engine::Collider2D*> GameScript::PointerHits() {
     auto* input = gameObject().GetComponent<InputScript>();
     if (!camera || !input) return {};
     const engine::Vec3 world = camera->ScreenToWorldPoint(input->GetInputPosition());
-    return engine().physics().OverlapPointAll({world.x, world.y});
+    std::vector<engine::Collider2D*> hits = engine().physics().OverlapPointAll({world.x, world.y});
+    // The scene's own out-of-bounds region encloses the whole field: it removes marbles that
+    // leave, and is nothing the player presses.
+    std::erase_if(hits, [this](engine::Collider2D* hit) {
+        return &hit->gameObject().root() == &gameObject().root();
+    });
+    return hits;
 }
 
 void GameScript::CastRayForDownClick() {

@@ -9,7 +9,7 @@
 #include "core/VirtualCursorScript.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Scrollbar.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace tumblewick {
 
@@ -26,7 +26,7 @@ void RegisterInputComponents(engine::ComponentRegistry& registry) {
     registry.Register<VirtualCursorScript>("VirtualCursorScript")
         .Field("iScript", &VirtualCursorScript::iScript)
         .Field("sensitivity", &VirtualCursorScript::sensitivity)
-        .Field("bottomScrollH", &VirtualCursorScript::bottomScrollH)
+        .Field("shopPages", &VirtualCursorScript::shopPages)
         .Field("pointer", &VirtualCursorScript::pointer);
     registry.Register<PlatformSwitch>("PlatformSwitch")
         .Field("isDesktop", &PlatformSwitch::isDesktop)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectSlots.h"
@@ -28,12 +30,17 @@ public:
     engine::Ref<engine::RectTransform> leftPanel;
     /// The shop along the bottom.
     engine::Ref<engine::RectTransform> bottomPanel;
-    /// The trash area beside the open right panel.
+    /// The trash area above the open right panel.
     engine::Ref<engine::RectTransform> trashPanel;
+    /// The switches above the shop, left to right; they wrap onto a second row when the screen
+    /// is too narrow for one.
+    std::vector<engine::Ref<engine::RectTransform>> bottomRow;
     /// The points panel.
     engine::Ref<engine::RectTransform> pointPanel;
     /// Where help messages appear.
     engine::Ref<engine::RectTransform> helpLauncher;
+    /// The full-screen tutorial; the tall layout turns it a quarter, as its pages are wide.
+    engine::Ref<engine::RectTransform> tutorialPanel;
     /// The game controller (found at start-up when not set).
     engine::Ref<GameScript> gameScript;
     /// The wide layout is in force.
@@ -61,7 +68,10 @@ public:
 
 private:
     void PinPopUps(engine::Vec2 centre);
-    void PlaceSidePanels(float anchorY, float pivotY, engine::Vec2 trashMin, engine::Vec2 trashMax);
+    void PlaceSidePanels(float leftAnchorY, float leftPivotY);
+    void PlaceBottomRow(float y);
+    void CloseLeftIfBothOpen();
+    void TurnTutorial();
 
     engine::Ref<engine::RectTransform> thisRect_;
     engine::Ref<engine::CanvasScaler> primaryCScale_;

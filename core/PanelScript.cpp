@@ -2,6 +2,7 @@
 
 #include "core/GameScript.h"
 #include "core/GlobalSoundManagerScript.h"
+#include "core/OrientationHandler.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -33,6 +34,7 @@ void PanelScript::Start() {
     if (!gameScript) gameScript = engine().FindObjectOfType<GameScript>();
     if (!gSound && gameScript)
         gSound = gameScript->gameObject().GetComponent<GlobalSoundManagerScript>();
+    if (!orientationHandler) orientationHandler = engine().FindObjectOfType<OrientationHandler>();
     for (const char* name : kTabs) {
         engine::GameObject* tab = self.FindChild(name);
         if (engine::Button* button = tab ? tab->GetComponent<engine::Button>() : nullptr) {
@@ -71,6 +73,17 @@ void PanelScript::TogglePanel() {
     else
         engine::Log::Error("Panel Script shouldn't have gotten here! (object \"" + name + "\")");
     if (gSound) gSound->PlayButtonPush();
+    if (!wasOpen && orientationHandler && !orientationHandler->GetWideOrTall()) CloseOtherSide();
+}
+
+void PanelScript::CloseOtherSide() {
+    // A tall screen is too narrow for both side panels.
+    const std::string& name = gameObject().name();
+    const char* other = name == kLeft ? kRight : (name == kRight ? kLeft : nullptr);
+    engine::GameObject* parent = gameObject().parent();
+    engine::GameObject* sibling = other && parent ? parent->FindChild(other) : nullptr;
+    if (auto* panel = sibling ? sibling->GetComponent<PanelScript>() : nullptr)
+        panel->TogglePanel(true);
 }
 
 void PanelScript::TogglePanel(bool open) {

@@ -15,11 +15,13 @@ namespace tumblewick {
 
 class GameScript;
 class GlobalSoundManagerScript;
+class OrientationHandler;
 
 /// A side panel that slides in from the bottom ("BottomPanel", the shop), the left ("LeftPanel")
 /// or the right ("RightPanel") edge and back out, leaving only its pull-out tab on screen. What
 /// it does is chosen by the name of its object. The bottom panel also switches the shop between
-/// its base page and its fun page.
+/// its base page and its fun page. In the tall layout the left and right panels are never in
+/// together: sliding one in slides its sibling out.
 class PanelScript final : public engine::Component {
 public:
     /// Gap, in layout units, that a panel keeps from the screen edge, and that a closed bottom
@@ -36,6 +38,8 @@ public:
     engine::Ref<GameScript> gameScript;
     /// Found at start on the main camera.
     engine::Ref<GlobalSoundManagerScript> gSound;
+    /// Says which layout is in force (found at start).
+    engine::Ref<OrientationHandler> orientationHandler;
     /// The trash area shown beside the open right panel.
     engine::Ref<engine::GameObject> trashPanel;
     /// The shop's base page (bottom panel only; the child "Build Scroll", found at start).
@@ -66,6 +70,7 @@ private:
     void SlideBottom(bool wasOpen);
     void SlideLeft(bool wasOpen);
     void SlideRight(bool wasOpen);
+    void CloseOtherSide();
     void ShowChild(const char* name, bool shown);
     bool FunSwitchOn() const;
 

@@ -44,6 +44,21 @@ void PopUpButtonScript::Click() {
         case PopUpAction::Quit:
             game->QuitGame();
             break;
+        case PopUpAction::DeleteAllPieces:
+            game->DeleteAllPieces();
+            break;
+        case PopUpAction::LoadAutoSave10:
+            game->LoadAutoSave10();
+            break;
+        case PopUpAction::LoadAutoSave20:
+            game->LoadAutoSave20();
+            break;
+        case PopUpAction::LoadAutoSave30:
+            game->LoadAutoSave30();
+            break;
+        case PopUpAction::LoadAutoSaveOld:
+            game->LoadAutoSaveOld();
+            break;
     }
 }
 

@@ -17,12 +17,23 @@ enum class PopUpAction {
     Close,
     /// Ends the game (the quit prompt's yes).
     Quit,
+    /// Removes every placed piece with refunds (the delete prompt's yes).
+    DeleteAllPieces,
+    /// Loads the newest autosave.
+    LoadAutoSave10,
+    /// Loads the second newest autosave.
+    LoadAutoSave20,
+    /// Loads the oldest of the three rotating autosaves.
+    LoadAutoSave30,
+    /// Loads the game as it was shortly before the previous run ended.
+    LoadAutoSaveOld,
 };
 
-/// Wires the Button on its own object to the pop-up panel operations of the scene's GameScript.
+/// Wires the Button on its own object to an operation of the scene's GameScript that a pop-up
+/// window offers: opening and closing panels, quitting, deleting all pieces, the autosave loads.
 class PopUpButtonScript final : public engine::Component {
 public:
-    /// The pop-up panel's object name (not used by Quit).
+    /// The pop-up panel's object name (used by Open, OpenAlone and Close only).
     std::string panelName;
     /// What a click does.
     PopUpAction action = PopUpAction::Open;

@@ -10,13 +10,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Scrollbar.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace tumblewick {
 namespace {
 
-// A full right-stick deflection scrolls the shop this share of its length per frame.
-constexpr float kScrollPerFrame = 1.0f / 50;
+// Interface units per second that a full right-stick deflection scrolls the shop: about three
+// buttons, so a long shop is crossed in a few seconds and a short tilt still picks one button.
+constexpr float kScrollSpeed = 1200;
+
+bool Overlaps(const engine::Rect& r, engine::Vec2 screen) {
+    return r.x < screen.x && r.y < screen.y && r.x + r.width > 0 && r.y + r.height > 0;
+}
 
 }  // namespace
 
@@ -60,9 +65,26 @@ void VirtualCursorScript::Update() {
         KeepOnScreen();
     }
     float scroll = iScript->GetScrollHAxis();
-    if (scroll != 0 && bottomScrollH)
-        bottomScrollH->SetValue(
-            std::clamp(bottomScrollH->value() + scroll * kScrollPerFrame, 0.0f, 1.0f));
+    if (scroll != 0) ScrollShop(scroll);
+}
+
+void VirtualCursorScript::ScrollShop(float axis) {
+    engine::Vec2 screen = engine().Service<engine::EventSystem>().screenSize();
+    for (const engine::Ref<engine::ScrollRect>& page : shopPages) {
+        // The shop keeps the page it does not show far below the screen.
+        if (!page || !page->content || !page->gameObject().activeInHierarchy()) continue;
+        const engine::RectTransform& view = page->viewRect();
+        if (!Overlaps(view.ScreenRect(), screen)) continue;
+        float spare = page->content->rect().width - view.rect().width;
+        if (spare <= 0) return;
+        engine::Vec2 at = page->normalizedPosition();
+        float step = axis * kScrollSpeed * engine().time().deltaTime / spare;
+        at.x = std::clamp(at.x + step, 0.0f, 1.0f);
+        // The stick takes over from a glide left by the last swipe.
+        page->StopMovement();
+        page->SetNormalizedPosition(at);
+        return;
+    }
 }
 
 void VirtualCursorScript::KeepOnScreen() {

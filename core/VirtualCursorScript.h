@@ -1,12 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectSlots.h"
 
 namespace engine {
 class RectTransform;
-class Scrollbar;
+class ScrollRect;
 }  // namespace engine
 
 namespace tumblewick {
@@ -23,8 +25,8 @@ public:
     engine::Ref<InputScript> iScript;
     /// Cursor step per frame at full stick deflection, in interface units.
     float sensitivity = 10;
-    /// The shop's horizontal scroll bar; without one the right stick scrolls nothing.
-    engine::Ref<engine::Scrollbar> bottomScrollH;
+    /// The shop's pages; the right stick scrolls the one in view (none: it scrolls nothing).
+    std::vector<engine::Ref<engine::ScrollRect>> shopPages;
     /// The child drawn as the cursor; the first child, found at start.
     engine::Ref<engine::GameObject> pointer;
 
@@ -37,6 +39,7 @@ public:
 private:
     void Show(bool shown);
     void KeepOnScreen();
+    void ScrollShop(float axis);
 
     engine::Ref<engine::RectTransform> rect_;
     engine::Ref<GameScript> gameScript_;

@@ -4,16 +4,13 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/platform/Base64.h"
 #include "persistence/SaveText.h"
 
 namespace tumblewick {
 
 namespace {
 
-// Base64 is small and fixed; a strict hand-written decoder tells a damaged save apart from a
-// good one, where lenient library decoders skip stray characters.
-constexpr std::string_view kAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::string_view kHeader = "10003";
 constexpr size_t kHeaderLength = 5;
 constexpr size_t kFirstCopyAt = 24;
@@ -25,59 +22,6 @@ constexpr size_t kMarkerWindow = 30;
 constexpr size_t kMarker1Window = 60;
 constexpr size_t kMarker2Window = 445;
 constexpr size_t kShortestStrippable = 475;
-
-constexpr std::array<int8_t, 256> DecodeTable() {
-    std::array<int8_t, 256> table{};
-    table.fill(-1);
-    for (size_t i = 0; i < kAlphabet.size(); ++i)
-        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
-    return table;
-}
-constexpr std::array<int8_t, 256> kDecodeTable = DecodeTable();
-
-std::string ToBase64(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t chunk = static_cast<unsigned char>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) chunk |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) chunk |= static_cast<unsigned char>(bytes[i + 2]);
-        out += kAlphabet[(chunk >> 18) & 63];
-        out += kAlphabet[(chunk >> 12) & 63];
-        out += i + 1 < bytes.size() ? kAlphabet[(chunk >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? kAlphabet[chunk & 63] : '=';
-    }
-    return out;
-}
-
-// The bytes, or "" with problem set when the text is not padded standard Base64.
-std::string FromBase64(std::string_view text, std::string& problem) {
-    if (text.size() % 4 != 0) {
-        problem = "the length " + std::to_string(text.size()) + " is not a multiple of 4";
-        return {};
-    }
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
-    for (size_t i = 0; i < text.size(); i += 4) {
-        const bool last = i + 4 == text.size();
-        const size_t padding =
-            last ? (text[i + 3] == '=') + (text[i + 2] == '=' && text[i + 3] == '=') : 0;
-        uint32_t chunk = 0;
-        for (size_t k = 0; k < 4; ++k) {
-            const char c = text[i + k];
-            const int8_t value = k >= 4 - padding ? 0 : kDecodeTable[static_cast<unsigned char>(c)];
-            if (value < 0) {
-                problem = "character " + std::to_string(i + k) + " is not a Base64 character";
-                return {};
-            }
-            chunk = chunk << 6 | static_cast<uint32_t>(value);
-        }
-        out += static_cast<char>(chunk >> 16);
-        if (padding < 2) out += static_cast<char>((chunk >> 8) & 0xff);
-        if (padding < 1) out += static_cast<char>(chunk & 0xff);
-    }
-    return out;
-}
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
 bool IsUtf8(std::string_view bytes) {
@@ -134,7 +78,7 @@ void InsertAt(std::string& text, size_t at, std::string_view what) {
 
 std::string Encode(std::string_view saveText) {
     std::string encoded(kHeader);
-    encoded += ToBase64(saveText);
+    encoded += engine::EncodeBase64(saveText);
     const char first = encoded.size() > 5 ? encoded[5] : '=';
     const char sixth = encoded.size() > 10 ? encoded[10] : '=';
     InsertAt(encoded, kFirstCopyAt, std::string_view(&first, 1));
@@ -144,7 +88,7 @@ std::string Encode(std::string_view saveText) {
 
 std::string Decode(std::string_view encoded, std::string* problem) {
     std::string why;
-    std::string text = FromBase64(encoded, why);
+    std::string text = engine::DecodeBase64(encoded, &why).value_or("");
     if (why.empty() && !IsUtf8(text)) why = "the decoded bytes are not UTF-8 text";
     if (!why.empty()) {
         if (problem) *problem = "not a save code: " + why;

@@ -1,10 +1,13 @@
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/MySafeArea.h"
 #include "core/OrientationHandler.h"
 #include "core/PanelScript.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/core/GameSceneFixture.h"
 
@@ -36,6 +39,9 @@ protected:
         Run(1.2);
     }
     Rect Screen(std::string_view path) { return Get<engine::RectTransform>(path).ScreenRect(); }
+    tumblewick::PanelScript& Side(const std::string& name) {
+        return Get<tumblewick::PanelScript>("UI Canvas/" + name);
+    }
     tumblewick::OrientationHandler* handler = nullptr;
 };
 
@@ -55,16 +61,43 @@ TEST_P(LayoutForWindow, KeepsPanelsOnScreenAndClearOfThePoints) {
     Rect points = Screen("UI Canvas/Points Panel");
     EXPECT_TRUE(Inside(points, c.width, c.height));
     EXPECT_GT(points.height, 40) << "points must stay readable";
-    // The side panels, slid in.
-    for (const char* side : {"UI Canvas/LeftPanel", "UI Canvas/RightPanel"})
-        Get<tumblewick::PanelScript>(side).TogglePanel();
+    const char* fixed[] = {
+        "UI Canvas/BottomPanel", "UI Canvas/BottomPanel/Bottom Panel Pullout Down",
+        "UI Canvas/Snap Button", "UI Canvas/Marble Cam Toggle", "UI Canvas/Refund Mode Toggle"};
     for (const char* path :
-         {"UI Canvas/LeftPanel/Options Panel", "UI Canvas/RightPanel/RightDomPanel",
-          "UI Canvas/BottomPanel", "UI Canvas/Snap Button", "UI Canvas/Marble Cam Toggle",
-          "UI Canvas/HelpTextLauncher"}) {
+         {"UI Canvas/HelpTextLauncher", fixed[0], fixed[1], fixed[2], fixed[3], fixed[4]}) {
         Rect r = Screen(path);
         EXPECT_TRUE(Inside(r, c.width, c.height)) << path;
         EXPECT_FALSE(Overlap(r, points)) << path;
+    }
+    for (size_t a = 0; a < std::size(fixed); ++a)
+        for (size_t b = a + 1; b < std::size(fixed); ++b)
+            if (a != 0 || b != 1) {  // the shop's own tab rests on it
+                EXPECT_FALSE(Overlap(Screen(fixed[a]), Screen(fixed[b])))
+                    << fixed[a] << " / " << fixed[b];
+            }
+    // Each side panel slid in (on a tall screen sliding one in slides the other out), with what
+    // it shows: the options; the selection panel, its tabs and the trash area above it.
+    const std::vector<std::vector<std::string>> sides = {
+        {"LeftPanel", "UI Canvas/LeftPanel/Options Panel"},
+        {"RightPanel", "UI Canvas/RightPanel/RightDomPanel",
+         "UI Canvas/RightPanel/RightDomPanel/RightPanelTabs", "UI Canvas/Trash Panel"}};
+    for (const auto& side : sides) {
+        Side(side[0]).TogglePanel();
+        ASSERT_TRUE(Side(side[0]).GetPanelState());
+        for (size_t n = 1; n < side.size(); ++n) {
+            Rect r = Screen(side[n]);
+            EXPECT_TRUE(Inside(r, c.width, c.height)) << side[n];
+            EXPECT_FALSE(Overlap(r, points)) << side[n];
+            for (const char* other : fixed) EXPECT_FALSE(Overlap(r, Screen(other))) << side[n];
+            for (size_t m = 1; m < n; ++m)
+                EXPECT_FALSE(Overlap(r, Screen(side[m]))) << side[n] << " / " << side[m];
+        }
+    }
+    EXPECT_EQ(Side("LeftPanel").GetPanelState(), c.wide) << "both side panels in on a wide screen";
+    if (c.wide) {
+        EXPECT_FALSE(Overlap(Screen("UI Canvas/LeftPanel/Options Panel"),
+                             Screen("UI Canvas/RightPanel/RightDomPanel")));
     }
     // Every pop-up window, opened, fits the screen and leaves the points visible.
     for (engine::GameObject* panel : Object("UI Canvas/Pop Up Panel Canvas").children()) {
@@ -79,6 +112,55 @@ INSTANTIATE_TEST_SUITE_P(Windows, LayoutForWindow,
                          testing::Values(WindowCase{1280, 720, true}, WindowCase{1920, 1080, true},
                                          WindowCase{1000, 1000, false},
                                          WindowCase{720, 1280, false}));
+
+TEST_F(LayoutTest, TheSelectionPanelSlidesWithTheRightPanel) {
+    StartAt(1280, 720);
+    const std::string body = "UI Canvas/RightPanel/RightDomPanel";
+    const std::string selection = body + "/Right Top Panel";
+    EXPECT_EQ(&Object(selection), game->rightTopPanel.Get());
+    EXPECT_GE(Screen(selection).x, 1280 - 0.5f) << "off screen with the panel out";
+    Side("RightPanel").TogglePanel();
+    Rect panel = Screen(body);
+    Rect r = Screen(selection);
+    EXPECT_TRUE(Inside(r, 1280, 720));
+    EXPECT_TRUE(r.x >= panel.x && r.y >= panel.y && r.x + r.width <= panel.x + panel.width &&
+                r.y + r.height <= panel.y + panel.height);
+    // Every sub-panel and the piece preview stay within the panel.
+    for (const char* part : {"/Piece Sub Panel", "/Spawn Sub Panel", "/Color Sub Panel",
+                             "/Empty Sub Panel", "/Piece Window"}) {
+        Rect p = Screen(selection + part);
+        EXPECT_TRUE(p.x >= panel.x - 0.5f && p.y >= panel.y - 0.5f &&
+                    p.x + p.width <= panel.x + panel.width + 0.5f &&
+                    p.y + p.height <= panel.y + panel.height + 0.5f)
+            << part;
+    }
+    EXPECT_FALSE(Overlap(Screen(selection + "/Piece Sub Panel/Upgrade Button"),
+                         Screen(selection + "/Piece Window")));
+    EXPECT_FALSE(Overlap(Screen(selection + "/Spawn Sub Panel/Spawned Number"),
+                         Screen(selection + "/Piece Window")));
+}
+
+TEST_F(LayoutTest, TallScreensTakeOneSidePanelAtATime) {
+    StartAt(720, 1280);
+    tumblewick::PanelScript& left = Side("LeftPanel");
+    tumblewick::PanelScript& right = Side("RightPanel");
+    left.TogglePanel();
+    right.TogglePanel();
+    EXPECT_TRUE(right.GetPanelState());
+    EXPECT_FALSE(left.GetPanelState());
+    left.TogglePanel();
+    EXPECT_TRUE(left.GetPanelState());
+    EXPECT_FALSE(right.GetPanelState());
+    EXPECT_FALSE(Object("UI Canvas/Trash Panel").activeSelf()) << "it goes with the right panel";
+    // Wide screens take both; turning the screen tall slides the left one out.
+    Resize(1280, 720);
+    right.TogglePanel();
+    EXPECT_TRUE(left.GetPanelState() && right.GetPanelState());
+    Resize(720, 1280);
+    EXPECT_FALSE(left.GetPanelState());
+    EXPECT_TRUE(right.GetPanelState());
+    EXPECT_TRUE(Inside(Screen("UI Canvas/RightPanel/RightDomPanel"), 720, 1280));
+}
 
 TEST_F(LayoutTest, ResizingSwitchesTheLayoutBothWays) {
     StartAt(1280, 720);
@@ -140,6 +222,23 @@ TEST_F(LayoutTest, Screenshots) {
     Run(0.1);
     Resize(720, 1280);
     engine.Service<engine::Graphics>().RequestScreenshot(std::string(folder) + "/tall.png");
+    Run(0.1);
+    // The selection panel in, with the colours showing.
+    game->CloseAllPanels();
+    Side("RightPanel").TogglePanel();
+    game->ColorPanel();
+    Run(0.1);
+    engine.Service<engine::Graphics>().RequestScreenshot(std::string(folder) + "/tall-colours.png");
+    Run(0.1);
+    Get<engine::Button>(
+        "UI Canvas/RightPanel/RightDomPanel/Right Top Panel/Color Sub Panel/Content/Edit Colors "
+        "Button")
+        .onClick.Raise();
+    Run(0.1);
+    engine.Service<engine::Graphics>().RequestScreenshot(std::string(folder) + "/tall-picker.png");
+    Run(0.1);
+    Resize(1280, 720);
+    engine.Service<engine::Graphics>().RequestScreenshot(std::string(folder) + "/wide-colours.png");
     Run(0.1);
 }
 

@@ -162,7 +162,11 @@ TEST_F(PopUpPanelTest, EveryPanelButtonNamesAPanelOfTheCanvas) {
     CollectButtons(Object("UI Canvas"), buttons);
     ASSERT_FALSE(buttons.empty());
     for (auto* button : buttons) {
-        if (button->action == tumblewick::PopUpAction::Quit) continue;
+        // Only the panel actions name a panel.
+        using tumblewick::PopUpAction;
+        if (button->action != PopUpAction::Open && button->action != PopUpAction::OpenAlone &&
+            button->action != PopUpAction::Close)
+            continue;
         EXPECT_TRUE(panels.contains(button->panelName))
             << button->gameObject().name() << " names " << button->panelName;
     }
@@ -197,9 +201,7 @@ TEST_F(PopUpPanelTest, TheCreditsButtonsWalkTheMenus) {
 
 TEST_F(PopUpPanelTest, ControlsWhoseWorkComesLaterAreDisabled) {
     // A click that does nothing would look broken; a greyed control says "not yet".
-    for (const char* path : {"Twitch Panel/Connect Button",
-                             "Delete All Pieces Prompt Panel/Yes Button",
-                             "World Select Panel/World 1 Button"})
+    for (const char* path : {"Twitch Panel/Connect Button", "World Select Panel/World 1 Button"})
         EXPECT_FALSE(Get<engine::Button>(std::string(kCanvas) + "/" + path).interactable) << path;
 }
 

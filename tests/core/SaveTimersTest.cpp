@@ -5,8 +5,8 @@
 
 #include "engine/ui/Text.h"
 #include "persistence/SaveEncoding.h"
-#include "pieces/Catalogue.h"
 #include "persistence/SaveText.h"
+#include "pieces/Catalogue.h"
 #include "tests/core/GameSceneFixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "core/GameScript.h"
 #include "core/InputScript.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
@@ -72,10 +73,17 @@ protected:
                     engine::Vec2 s = ScreenOf(world) + d;
                     if (events.Raycast(s).gameObject) clear = false;
                 }
-                if (clear && engine.physics().OverlapPointAll({x, y}).empty()) return world;
+                if (clear && OnlyTheFieldAt({x, y})) return world;
             }
         ADD_FAILURE() << "no bare field in view";
         return {};
+    }
+
+    /// Whether nothing but the field's own out-of-bounds region lies at the point.
+    bool OnlyTheFieldAt(engine::Vec2 point) {
+        for (engine::Collider2D* hit : engine.physics().OverlapPointAll(point))
+            if (hit->gameObject().name() != "OutOfBounds") return false;
+        return true;
     }
 
     /// The screen pixel of a world point.

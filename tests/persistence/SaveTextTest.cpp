@@ -214,7 +214,7 @@ TEST(SaveText, ATextThatCannotBeUsedWhollyIsRefusedNamingTheFault) {
     } cases[] = {
         {good, 5, "fewer than the 5 shop entries"},
         {"-=-{not json-=-", 0, "the global record"},
-        {R"(-=-{"TotalPts":1e999}-=-)", 0, "the global record: a number is out of range"},
+        {R"(-=-{"TotalPts":1e999}-=-)", 0, "the global record: malformed JSON: number overflow"},
         {R"(-=-{"TotalPts":"lots"}-=-)", 0, "TotalPts"},
         {R"(-=-{"Jacks":2.5}-=-)", 0, "Jacks"},
         {R"(-=-{}-=-{"Name":"ID000","Upgrades":"x"}-=-)", 1, "upgrade record 1"},

@@ -16,7 +16,8 @@ class UpgradePanelTest : public ShopTest {
 protected:
     void SetUp() override {
         ShopTest::SetUp();
-        panel = &Get<UpgradeButtonScript>("UI Canvas/Right Top Panel/Piece Sub Panel");
+        panel = &Get<UpgradeButtonScript>(
+            "UI Canvas/RightPanel/RightDomPanel/Right Top Panel/Piece Sub Panel");
         ASSERT_NE(panel, nullptr);
     }
 

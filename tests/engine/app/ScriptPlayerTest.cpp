@@ -16,6 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiImage.h"
 #include "tests/engine/platform/TestSupport.h"
 
 namespace {
@@ -96,6 +97,31 @@ TEST_F(ScriptPlayerTest, AMissingControlStopsTheRunNamingTheLine) {
     EXPECT_EQ(*player->failure(), "line 3: no control named 'NoSuchButton'");
     EXPECT_LT(frames, 10);
     EXPECT_EQ(buyClicks, 0);
+}
+
+// A press area that is a component of its own, not a control: it counts clicks.
+class ClickCounter : public engine::Component, public engine::IPointerClickHandler {
+public:
+    explicit ClickCounter(int& clicks) : clicks(clicks) {}
+    int& clicks;
+    void OnPointerClick(engine::PointerEventData&) override { ++clicks; }
+};
+
+TEST_F(ScriptPlayerTest, AClickReachesAPressAreaOnAChildButNotAPlainPicture) {
+    engine::GameObject& canvas = *e.Find("Canvas");
+    engine::UiImage& tile = engine::DefaultControls::CreatePanel(canvas, "ShopTile", {120, 140});
+    tile.rectTransform().SetAnchoredPosition({-400, 200});
+    engine::UiImage& area =
+        engine::DefaultControls::CreatePanel(tile.gameObject(), "PressArea", {120, 140});
+    int clicks = 0;
+    area.gameObject().AddComponent<ClickCounter>(clicks);
+    engine::DefaultControls::CreatePanel(canvas, "Picture", {60, 60})
+        .rectTransform()
+        .SetAnchoredPosition({-400, -200});
+    Play("frames 2\nclick ShopTile\nframes 2\nclick Picture\n", 30);
+    EXPECT_EQ(clicks, 1);
+    ASSERT_TRUE(player->failure());
+    EXPECT_EQ(*player->failure(), "line 4: no control named 'Picture'");
 }
 
 // Records what the input layer shows the game, frame by frame (into the test's own list: the
