@@ -7,10 +7,10 @@
 
 #include "core/GameScript.h"
 #include "core/InputScript.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Resources.h"

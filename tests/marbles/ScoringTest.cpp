@@ -141,6 +141,22 @@ INSTANTIATE_TEST_SUITE_P(Pieces, Cooldown,
                                          CooldownCase{"ID023", "ID016", 0.1f, true},
                                          CooldownCase{"ID023", "ID016", 0.02f, false}));
 
+TEST_F(Scoring, AMarbleFromADispenserEarnsOnTheStarterSlideBelowIt) {
+    // The dispenser's entrance and the slide's are passed in quick succession; the point
+    // cooldown between them must not swallow the slide.
+    engine::GameObject& dispenser = Place("ID000", {-30, 20});
+    engine::GameObject& slide = Chain("ID002", dispenser);
+    Worth(dispenser, 1);
+    Worth(slide, 2);
+    const Vec2 outlet = dispenser.FindChild("BallSpawningChild")->position().xy();
+    dispenser.FindChild("BallSpawningChild")->SetActive(false);  // one marble, dropped by hand
+    TheBall& ball = Drop(outlet);
+    const engine::Ref<engine::GameObject> marble = &ball.gameObject();
+    for (int i = 0; i < 150 && marble; ++i) Step(engine::kFixedStep);
+
+    EXPECT_EQ(PopUpTexts(), (std::vector<std::string>{"$1", "$2"}));
+}
+
 TEST_F(Scoring, TheListStartsOverWhenTenEntrancesAreOpen) {
     std::vector<engine::GameObject*> pieces;
     for (int i = 0; i < 11; ++i) pieces.push_back(&Place("ID002", {-60 + 8.0f * i, -40}));

@@ -71,8 +71,11 @@ void PieceBuilder::Decor(Disc disc) {
     discs_.push_back(disc);
 }
 
-void PieceBuilder::InBlock(Vec2 position, Vec2 size) {
+void PieceBuilder::InBlock(Vec2 position, Vec2 size, Vec2 boxOffset) {
     inJson_ = TriggerObject("InBlock", position, size);
+    if (boxOffset.x != 0 || boxOffset.y != 0)
+        inJson_["components"][0]["offset"] =
+            Json::array({Round3(boxOffset.x), Round3(boxOffset.y)});
 }
 
 void PieceBuilder::OutBlock(Vec2 position, Vec2 size) {

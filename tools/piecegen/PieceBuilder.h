@@ -50,8 +50,9 @@ public:
     void Wall(const Polyline& points, Surface surface = Surface::Slide, float bounciness = 0);
     /// A solid round pin.
     void Pin(Vec2 centre, float radius, float bounciness = 0.2f);
-    /// The entrance and exit triggers.
-    void InBlock(Vec2 position, Vec2 size = {0.8f, 0.8f});
+    /// The entrance and exit triggers. Chaining joins pieces at the triggers' positions; the
+    /// entrance's box may sit boxOffset away from that point.
+    void InBlock(Vec2 position, Vec2 size = {0.8f, 0.8f}, Vec2 boxOffset = {});
     void OutBlock(Vec2 position, Vec2 size = {0.8f, 0.8f});
     /// A trigger region; components are added to its box collider.
     Json& Region(const std::string& name, Vec2 position, Vec2 size, float rotationDeg = 0,

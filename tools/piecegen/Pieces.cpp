@@ -134,7 +134,9 @@ Build Loop(Vec2 in, float centreY, float radius, float tighten, Vec2 out, float 
 }
 
 void Dispenser(PieceBuilder& b) {
-    b.InBlock({0, 0.5f});
+    // A shallow entrance around the outlet: the marble leaves it soon after it appears, so the
+    // point cooldown has run out by the time it leaves the next piece's entrance below.
+    b.InBlock({0, 0.5f}, {0.6f, 0.3f}, {0, 0.35f});
     b.OutBlock({0, -0.5f});
     // A capped tube: marbles appear inside it and can only leave downward.
     b.Wall({{-kTubeHalfWidth, -0.5f + kExitLip},
