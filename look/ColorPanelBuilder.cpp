@@ -27,7 +27,8 @@ const engine::UiTheme& kTheme = engine::kDefaultUiTheme;
 constexpr float kWidth = 400;
 constexpr float kSwatch = 76;
 constexpr float kRing = 10;  // how far a selection ring stands out around its swatch
-constexpr Vec2 kPickerWindow{420, 520};
+// Narrow enough to open beside the right panel on a tall screen.
+constexpr Vec2 kPickerWindow{360, 460};
 constexpr engine::Color kRingColor{1, 0.86f, 0.3f, 1};
 
 // Places rect with its top-left corner at (x, -y) from the parent's top-left corner.
