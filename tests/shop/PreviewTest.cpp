@@ -3,7 +3,10 @@
 #include <string>
 
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/sdl/SdlRenderDevice.h"
 #include "engine/ui/RawImage.h"
 #include "pieces/RenderTextureCacheScript.h"
 #include "tests/shop/ShopFixture.h"
@@ -66,6 +69,23 @@ TEST_F(ShopTest, TheLivePreviewFramesTheSelectedPiece) {
                     RenderTextureCacheScript::FitSize(box.width, box.height) + 0.5f);
     EXPECT_EQ(cache.miniRTCam->gameObject().position().z, -1);
     EXPECT_TRUE(cache.miniRTCam->IsOffscreen());
+}
+
+TEST_F(ShopTest, ThePieceWindowShowsThePreviewCamerasPicture) {
+    wallet->totalPoints = 1e10;
+    Buy("ID003");
+    auto& cache = *builder->rtScript;
+    ASSERT_TRUE(cache.pieceWindowImage) << "the scene gives the piece window no picture";
+    EXPECT_TRUE(cache.pieceWindowImage->gameObject().IsDescendantOf(
+        Object("UI Canvas/RightPanel/RightDomPanel/Right Top Panel/Piece Window")));
+
+    auto device = engine::SdlRenderDevice::CreateOffscreen(1280, 720);
+    ASSERT_NE(device, nullptr);
+    engine::FrameRenderer frame(*device);
+    engine.Service<engine::Graphics>().RenderFrame(frame);
+    EXPECT_TRUE(cache.pieceWindowImage->texture);
+    EXPECT_EQ(cache.pieceWindowImage->texture, cache.miniRTCam->targetTexture());
+    engine.Shutdown();  // the pictures' textures go back to the device while it still exists
 }
 
 TEST_F(ShopTest, TheLivePreviewOfTheSoloWheelFramesItsWheel) {
