@@ -20,18 +20,6 @@ constexpr float kLargestPixels = 160;
 constexpr float kAdvancePerEm = 0.62f;
 constexpr float kLineHeightPerEm = 1.25f;
 
-float AlignFraction(TextAlign align) {
-    switch (align) {
-        case TextAlign::Left:
-            return 0;
-        case TextAlign::Center:
-            return 0.5f;
-        case TextAlign::Right:
-            return 1;
-    }
-    return 0.5f;
-}
-
 }  // namespace
 
 TextRenderer::TextRenderer() : Renderer(MaterialKind::Unlit) {}

@@ -14,6 +14,11 @@ class Font;
 /// Horizontal alignment of the lines of a text inside its box.
 enum class TextAlign : uint8_t { Left, Center, Right };
 
+/// Where a line sits across its box: 0 for left, 0.5 for centred, 1 for right.
+constexpr float AlignFraction(TextAlign align) {
+    return align == TextAlign::Left ? 0.f : align == TextAlign::Center ? 0.5f : 1.f;
+}
+
 /// One piece of a laid-out text: a single style on a single line, in pixels from the box's
 /// top-left corner.
 struct TextFragment {

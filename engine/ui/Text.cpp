@@ -15,18 +15,6 @@ namespace {
 // Logical pixels of caret width: thin, but always at least one device pixel.
 constexpr float kCaretWidth = 2;
 
-float AlignFraction(TextAlign align) {
-    switch (align) {
-        case TextAlign::Left:
-            return 0;
-        case TextAlign::Center:
-            return 0.5f;
-        case TextAlign::Right:
-            return 1;
-    }
-    return 0;
-}
-
 float VerticalFraction(VerticalAlign align) {
     switch (align) {
         case VerticalAlign::Top:
