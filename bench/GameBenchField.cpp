@@ -12,12 +12,14 @@
 #include "core/GameScript.h"
 #include "core/SaveFolder.h"
 #include "core/SaveLoadManager.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
 #include "marbles/BallSpawnerScript.h"
+#include "marbles/TheBall.h"
 #include "pieces/Catalogue.h"
 #include "pieces/PieceSpawner.h"
 #include "pieces/SlideScript.h"
@@ -175,6 +177,37 @@ void GameField::FlushSaves() {
 
 // --- The bare baseline ---------------------------------------------------------------------
 
+namespace {
+
+// Marks the copies of the goals' entrance regions among the copy's fixtures.
+constexpr uintptr_t kGoalMouth = 1;
+
+// Box2D 2.4 has no const accessor for a fixture's user data; it is only read here.
+uintptr_t UserData(const b2Fixture& fixture) {
+    return const_cast<b2Fixture&>(fixture).GetUserData().pointer;
+}
+
+bool IsGoalMouth(const b2Fixture& fixture) {
+    if (!fixture.IsSensor()) return false;
+    const auto* collider = reinterpret_cast<const engine::Collider2D*>(UserData(fixture));
+    if (!collider) return false;
+    engine::GameObject& object = collider->gameObject();
+    return object.name() == "InBlock" &&
+           object.root().name().find(tumblewick::kGoalCode) != std::string::npos;
+}
+
+bool InGoal(const b2Body& body) {
+    for (const b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+        const b2Contact& contact = *edge->contact;
+        if (contact.IsTouching() && (UserData(*contact.GetFixtureA()) == kGoalMouth ||
+                                     UserData(*contact.GetFixtureB()) == kGoalMouth))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 class BareWorld::Filter final : public b2ContactFilter {
 public:
     explicit Filter(const engine::PhysicsWorld& physics) {
@@ -222,6 +255,7 @@ BareWorld::BareWorld(engine::Engine& source, std::vector<engine::Vec2> entrances
             fd.density = f->GetDensity();
             fd.isSensor = f->IsSensor();
             fd.filter = f->GetFilterData();
+            if (IsGoalMouth(*f)) fd.userData.pointer = kGoalMouth;
             twin->CreateFixture(&fd);
         }
         b2MassData mass;
@@ -229,6 +263,7 @@ BareWorld::BareWorld(engine::Engine& source, std::vector<engine::Vec2> entrances
         if (def.type == b2_dynamicBody) {
             twin->SetMassData(&mass);
             dynamic_.push_back(twin);
+            drainingFor_.push_back(-1);
         }
         twins.emplace_back(body, twin);
     }
@@ -265,8 +300,18 @@ BareWorld::~BareWorld() = default;
 
 void BareWorld::Step() {
     if (!entrances_.empty())
-        for (b2Body* body : dynamic_) {
-            if (body->GetPosition().y >= kFieldBottom) continue;
+        for (size_t i = 0; i < dynamic_.size(); ++i) {
+            b2Body* body = dynamic_[i];
+            // Where the game removes a marble (off the field, or drained in a goal) and the
+            // benchmark drops a new one at an entrance, the copy moves its body there.
+            float& draining = drainingFor_[i];
+            if (body->GetPosition().y >= kFieldBottom) {
+                if (draining < 0 && InGoal(*body)) draining = 0;
+                if (draining < 0) continue;
+                draining += engine::kFixedStep;
+                if (draining < tumblewick::TheBall::kDrainDelay) continue;
+            }
+            draining = -1;
             const engine::Vec2 at = entrances_[static_cast<size_t>(round_++) % entrances_.size()];
             body->SetTransform({at.x, at.y}, 0);
             body->SetLinearVelocity({0, 0});

@@ -72,8 +72,9 @@ private:
 
 /// The bodies, shapes and joints of a running engine's physics world copied into a world of its
 /// own, with the same layer filter and iteration counts and no game logic: the baseline the
-/// game's step is measured against. Marbles that fall off the field come back at an entrance,
-/// so the baseline keeps holding as many bodies as it started with.
+/// game's step is measured against. The copy's marbles follow the same course as the game's:
+/// one that falls off the field, or has sat in a goal's entrance for as long as the game's
+/// marbles drain, comes back at an entrance, as the benchmark drops new marbles there.
 class BareWorld {
 public:
     BareWorld(engine::Engine& source, std::vector<engine::Vec2> entrances);
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<Filter> filter_;
     b2World world_;
     std::vector<b2Body*> dynamic_;
+    std::vector<float> drainingFor_;  // seconds in a goal, per dynamic body; -1 outside
     std::vector<engine::Vec2> entrances_;
     int velocityIterations_;
     int positionIterations_;

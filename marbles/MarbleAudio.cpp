@@ -68,11 +68,16 @@ bool MarbleAudio::Granted(engine::AudioSource& source) const {
 void MarbleAudio::FixedUpdate() {
     engine::Rigidbody2D* body = rigidbody_.Get();
     if (!body) return;
-    const engine::PhysicsWorld& physics = engine().physics();
-    const engine::Vec2 origin = body->position();
-    const engine::Vec2 down{0, -1};
-    m_IsGrounded1 = physics.Raycast(origin, down, distanceToGround, fLayer_).has_value();
-    m_IsGrounded2 = physics.Raycast(origin, down, distanceToGround, sLayer_).has_value();
+    // A sleeping marble has not moved, and anything that changes the ground under it wakes it:
+    // what it stood on last is still what it stands on.
+    if (!body->IsSleeping()) {
+        const engine::PhysicsWorld& physics = engine().physics();
+        const engine::Vec2 down{0, -1};
+        // Only the walls this marble can roll on count; a search of the whole world for every
+        // marble on every step would cost more than the rest of the marble's step.
+        m_IsGrounded1 = physics.RaycastFromBody(*body, down, distanceToGround, fLayer_).has_value();
+        m_IsGrounded2 = physics.RaycastFromBody(*body, down, distanceToGround, sLayer_).has_value();
+    }
     m_Speed = body->velocity().Length();
 
     engine::AudioSource* rolling = rollingAudioSource.Get();

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -29,6 +31,11 @@ Collider2D& ColliderOf(b2Fixture* fixture) {
 
 b2Vec2 ToB2(Vec2 v) {
     return {v.x, v.y};
+}
+
+bool Inside(const b2AABB& box, b2Vec2 p) {
+    return box.lowerBound.x <= p.x && p.x <= box.upperBound.x && box.lowerBound.y <= p.y &&
+           p.y <= box.upperBound.y;
 }
 
 bool Finite(Vec2 v) {
@@ -63,6 +70,8 @@ public:
         if (!nearest || Before(hit, *nearest)) nearest = hit;
         return fraction;  // only nearer hits are of interest now
     }
+
+    bool Accepts(const b2Fixture& fixture) const { return filter_.Accepts(&fixture); }
 
     static bool Before(const RaycastHit2D& x, const RaycastHit2D& y) {
         if (x.fraction != y.fraction) return x.fraction < y.fraction;
@@ -150,6 +159,51 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, f
     if (!RayEnds("Raycast", origin, direction, distance, from, to, length)) return std::nullopt;
     RayCollector collector({layerMask, queriesHitTriggers}, length, true);
     world_->RayCast(&collector, from, to);
+    return collector.nearest;
+}
+
+// Box2D pairs two shapes once their boxes, each grown by b2_aabbExtension when it entered the
+// broad phase, overlap. A point that close to the body's own box is therefore inside the box of
+// every shape it could be paired with, so a ray that stays there sees all of them.
+std::optional<RaycastHit2D> PhysicsWorld::RaycastFromBody(const Rigidbody2D& rigidbody,
+                                                          Vec2 direction, float distance,
+                                                          uint32_t layerMask) const {
+    b2Body& body = rigidbody.Body().body();
+    const Vec2 origin{body.GetPosition().x, body.GetPosition().y};
+    b2Vec2 from, to;
+    float length;
+    if (!RayEnds("RaycastFromBody", origin, direction, distance, from, to, length))
+        return std::nullopt;
+    uint32_t meets = 0;
+    bool reaches = false;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            if (LayersCollide(f->GetFilterData().categoryBits, layer)) meets |= 1u << layer;
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            b2AABB reach = f->GetAABB(child);
+            reach.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
+            reach.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
+            reaches = reaches || (Inside(reach, from) && Inside(reach, to));
+        }
+    }
+    layerMask &= meets;
+    if (!reaches || !body.IsEnabled()) return Raycast(origin, direction, distance, layerMask);
+    // Shapes made or moved since the last step are paired only when the next one begins; pair
+    // them now (Box2D exposes its contact manager read-only; this is how its step starts).
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+    RayCollector collector({layerMask, queriesHitTriggers}, length, true);
+    const b2RayCastInput ray{from, to, 1};
+    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+        b2Contact& contact = *edge->contact;
+        const bool ownIsA = contact.GetFixtureA()->GetBody() == &body;
+        b2Fixture* other = ownIsA ? contact.GetFixtureB() : contact.GetFixtureA();
+        if (!collector.Accepts(*other)) continue;
+        const int32 child = ownIsA ? contact.GetChildIndexB() : contact.GetChildIndexA();
+        b2RayCastOutput out;
+        if (other->RayCast(&out, ray, child))
+            collector.ReportFixture(other, from + out.fraction * (to - from), out.normal,
+                                    out.fraction);
+    }
     return collector.nearest;
 }
 
