@@ -48,7 +48,7 @@ bool Mesh::Set(std::vector<MeshVertex> vertices, std::vector<int> indices) {
     return true;
 }
 
-bool Mesh::AddPolygon(std::span<const Vec2> outline, MeshChannel channel, Color color) {
+bool Mesh::Append(std::span<const Vec2> outline, MeshChannel channel, Color color) {
     if (outline.size() < 3) {
         Log::Warning("Mesh polygon refused: it needs at least 3 points");
         return false;
@@ -65,8 +65,24 @@ bool Mesh::AddPolygon(std::span<const Vec2> outline, MeshChannel channel, Color 
     int base = static_cast<int>(vertices_.size());
     for (Vec2 p : outline) vertices_.push_back({p, channel, color});
     for (int index : triangles) indices_.push_back(base + index);
-    Rebuild();
     return simple;
+}
+
+bool Mesh::AddPolygon(std::span<const Vec2> outline, MeshChannel channel, Color color) {
+    const size_t before = vertices_.size();
+    const bool good = Append(outline, channel, color);
+    if (vertices_.size() != before) Rebuild();
+    return good;
+}
+
+std::optional<size_t> Mesh::AddPolygons(std::span<const MeshPolygon> polygons) {
+    std::optional<size_t> firstBad;
+    const size_t before = vertices_.size();
+    for (size_t i = 0; i < polygons.size(); ++i)
+        if (!Append(polygons[i].outline, polygons[i].channel, polygons[i].color) && !firstBad)
+            firstBad = i;
+    if (vertices_.size() != before) Rebuild();
+    return firstBad;
 }
 
 Mesh Mesh::Rectangle(Rect rect, MeshChannel channel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -30,6 +31,13 @@ struct MeshVertex {
     Color color = colors::kWhite;
 };
 
+/// One filled outline for Mesh::AddPolygons.
+struct MeshPolygon {
+    std::vector<Vec2> outline;
+    MeshChannel channel = MeshChannel::Main;
+    Color color = colors::kWhite;
+};
+
 /// 2D triangles with a colour channel per vertex, plus what drawing needs from them: local
 /// bounds and the silhouette (the outline of the whole shape, for the selection highlight).
 ///
@@ -48,6 +56,10 @@ public:
     /// as possible).
     bool AddPolygon(std::span<const Vec2> outline, MeshChannel channel,
                     Color color = colors::kWhite);
+    /// Adds each polygon as AddPolygon would, working the bounds and silhouette out once at the
+    /// end instead of after each one. Returns the index of the first polygon AddPolygon would
+    /// have answered false for (those refused are left out, the rest still added), or nothing.
+    std::optional<size_t> AddPolygons(std::span<const MeshPolygon> polygons);
     /// A rectangle in one channel.
     static Mesh Rectangle(Rect rect, MeshChannel channel = MeshChannel::Main);
 
@@ -63,6 +75,9 @@ public:
     uint64_t version() const { return version_; }
 
 private:
+    // Triangulates and appends one polygon without settling the derived data; false as
+    // AddPolygon.
+    bool Append(std::span<const Vec2> outline, MeshChannel channel, Color color);
     void Rebuild();
 
     std::vector<MeshVertex> vertices_;

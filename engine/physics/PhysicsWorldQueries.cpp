@@ -187,6 +187,7 @@ std::optional<RaycastHit2D> PhysicsWorld::RaycastFromBody(const Rigidbody2D& rig
         }
     }
     layerMask &= meets;
+    if (layerMask == 0) return std::nullopt;
     if (!reaches || !body.IsEnabled()) return Raycast(origin, direction, distance, layerMask);
     // Shapes made or moved since the last step are paired only when the next one begins; pair
     // them now (Box2D exposes its contact manager read-only; this is how its step starts).

@@ -154,8 +154,9 @@ Result<std::shared_ptr<const Mesh>> FieldCodec<std::shared_ptr<const Mesh>>::Par
     if (!j.is_object() || !j.contains("polygons") || !j["polygons"].is_array())
         return Failure{
             JsonMismatch("{\"polygons\": [{\"channel\": ..., \"points\": ...}, ...]}", j)};
-    auto mesh = std::make_shared<Mesh>();
     const OrderedJson& polygons = j["polygons"];
+    std::vector<MeshPolygon> parts;
+    parts.reserve(polygons.size());
     for (size_t i = 0; i < polygons.size(); ++i) {
         const std::string where = "polygon " + std::to_string(i) + ": ";
         const OrderedJson& polygon = polygons[i];
@@ -170,10 +171,12 @@ Result<std::shared_ptr<const Mesh>> FieldCodec<std::shared_ptr<const Mesh>>::Par
         }
         auto points = ParsePoints(polygon["points"]);
         if (!points) return Failure{where + points.error()};
-        // A polygon that crosses itself would be filled only roughly: the content is at fault.
-        if (!mesh->AddPolygon(*points, channel))
-            return Failure{where + "it crosses itself or has no area"};
+        parts.push_back({std::move(*points), channel});
     }
+    auto mesh = std::make_shared<Mesh>();
+    // A polygon that crosses itself would be filled only roughly: the content is at fault.
+    if (auto bad = mesh->AddPolygons(parts))
+        return Failure{"polygon " + std::to_string(*bad) + ": it crosses itself or has no area"};
     return Stored{std::move(mesh)};
 }
 

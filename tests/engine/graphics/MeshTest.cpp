@@ -54,5 +54,36 @@ TEST(Mesh, BadInputIsRefusedWithAMessageAndLeavesTheMeshAlone) {
     EXPECT_TRUE(log.Has(LogLevel::Warning, {"not a whole number of triangles"})) << log.Dump();
 }
 
+TEST(Mesh, PolygonsAddedTogetherMakeTheSameMeshAsOneByOne) {
+    auto single = enginetest::PieceMesh();
+    Mesh together;
+    const std::vector<MeshPolygon> parts{
+        {{{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}}, MeshChannel::Main},
+        {{{-1, 0.5f}, {1, 0.5f}, {1, 0.7f}, {-1, 0.7f}}, MeshChannel::Highlight},
+        {{{-1, -0.7f}, {1, -0.7f}, {1, -0.5f}, {-1, -0.5f}}, MeshChannel::Shade}};
+    EXPECT_FALSE(together.AddPolygons(parts).has_value());
+    EXPECT_EQ(together.indices(), single->indices());
+    ASSERT_EQ(together.vertices().size(), single->vertices().size());
+    for (size_t i = 0; i < together.vertices().size(); ++i) {
+        EXPECT_EQ(together.vertices()[i].position, single->vertices()[i].position);
+        EXPECT_EQ(together.vertices()[i].channel, single->vertices()[i].channel);
+    }
+    EXPECT_EQ(together.Silhouette(), single->Silhouette());
+    EXPECT_EQ(together.Bounds(), single->Bounds());
+}
+
+TEST(Mesh, PolygonsAddedTogetherNameTheFirstBadOneAndKeepTheGoodOnes) {
+    platform_test::LogCapture log;
+    Mesh mesh;
+    const std::vector<MeshPolygon> parts{{{{0, 0}, {1, 0}, {1, 1}}, MeshChannel::Main},
+                                         {{{0, 0}, {1, 1}}, MeshChannel::Main},
+                                         {{{2, 0}, {3, 0}, {3, 1}}, MeshChannel::Main},
+                                         {{{5, 0}, {6, 0}}, MeshChannel::Main}};
+    EXPECT_EQ(mesh.AddPolygons(parts), std::optional<size_t>{1});
+    EXPECT_EQ(mesh.indices().size(), 6u) << "the two triangles stay";
+    EXPECT_EQ(mesh.Bounds(), (Rect{0, 0, 3, 1}));
+    EXPECT_TRUE(log.Has(LogLevel::Warning, {"at least 3 points"})) << log.Dump();
+}
+
 }  // namespace
 }  // namespace engine
