@@ -8,6 +8,7 @@
 #include "bench/GameBenchField.h"
 #include "core/GameScript.h"
 #include "core/SaveLoadManager.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ void BM_GameLoadAndRebuild(benchmark::State& state) {
     }
     if (!rebuilt) state.SkipWithError("the load did not rebuild every piece");
     state.counters["pieces"] = pieces;
+    state.counters["proxies"] = field.engine.physics().box2dWorld().GetProxyCount();
     state.counters["load_med_ms"] = load.QuantileMs(0.5);
     state.counters["load_p99_ms"] = load.QuantileMs(0.99);
 }

@@ -120,7 +120,11 @@ void Collider2D::CreateFixtures() {
     syncedVersion_ = gameObject().worldVersion();
     ShapeBuilder builder(*this, body_->body(), builtTransform_, def, fixtures_);
     BuildShapes(builder);
-    for (const b2Fixture* f : fixtures_) body_->WakeAround(*f);
+    if (!body_->body().IsEnabled()) return;  // shapes of a body that is off are not in the tree
+    int32 children = 0;
+    for (const b2Fixture* f : fixtures_) children += f->GetShape()->GetChildCount();
+    world().events().NoteMovedShapes(children);
+    body_->WakeAround(fixtures_);
 }
 
 void Collider2D::DestroyFixtures() {

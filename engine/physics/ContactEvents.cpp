@@ -12,6 +12,9 @@ namespace engine {
 
 namespace {
 
+// Short lists are cheaper to scan than to pair early.
+constexpr int32_t kMovedShapesPairedEarly = 128;
+
 Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
@@ -255,6 +258,14 @@ void ContactEvents::Forget(Collider2D& collider) {
         else
             ++it;
     }
+}
+
+void ContactEvents::PairMovedShapes(b2World& world) {
+    if (movedShapes_ < kMovedShapesPairedEarly || world.IsLocked()) return;
+    // Box2D offers no call for this; finding the new contacts is the first thing its step does,
+    // and doing it early only makes the contacts the step would have made.
+    const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
+    movedShapes_ = 0;
 }
 
 }  // namespace engine

@@ -39,6 +39,17 @@ public:
     /// Forgets every pair of a collider without any message.
     void Forget(Collider2D& collider);
 
+    /// Counts shapes (fixture children) that went into Box2D's list of moved shapes, which holds
+    /// every shape made or moved by hand since Box2D last paired them.
+    void NoteMovedShapes(int32_t count) { movedShapes_ += count; }
+    /// Box2D scans that whole list for every shape it destroys, so dropping thousands of shapes
+    /// after making thousands (a load replacing every piece) takes quadratic time. When the list
+    /// is long, this has Box2D pair the listed shapes now, as the next step would; call it before
+    /// destroying shapes. Nothing happens while the world is locked.
+    void PairMovedShapes(b2World& world);
+    /// The step paired every listed shape.
+    void MovedShapesPaired() { movedShapes_ = 0; }
+
 private:
     struct Pair {
         Collider2D* a;  // the lower collider id
@@ -83,6 +94,7 @@ private:
     bool deliveringExit_ = false;
     uint64_t lastSerial_ = 0;
     uint32_t round_ = 1;
+    int32_t movedShapes_ = 0;
 };
 
 }  // namespace engine

@@ -14,14 +14,51 @@ namespace engine {
 
 namespace {
 
-// Wakes every body whose shapes overlap the boxes it is shown.
-class Waker final : public b2QueryCallback {
+// Wakes the bodies with a shape whose broad-phase box overlaps one of the boxes. The tree is
+// searched once over the boxes' union, not once per box: a chain of a hundred segments would
+// otherwise search it a hundred times. Only shapes of bodies that can sleep are then tested
+// against each box, so exactly the bodies a search per box would find are woken.
+class Waker {
 public:
-    bool ReportFixture(b2Fixture* fixture) override {
-        fixture->GetBody()->SetAwake(true);
+    Waker(const b2BroadPhase& broadPhase, std::span<b2Fixture* const> fixtures)
+        : broadPhase_(broadPhase) {
+        for (const b2Fixture* f : fixtures)
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
+                boxes_.push_back(f->GetAABB(child));
+    }
+
+    void Run() {
+        if (boxes_.empty()) return;
+        b2AABB all = boxes_.front();
+        for (const b2AABB& box : boxes_) all.Combine(box);
+        broadPhase_.Query(this, all);
+    }
+
+    // Called by the broad phase for every shape whose box overlaps the union.
+    bool QueryCallback(int32 proxyId) {
+        auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        b2Body* body = proxy->fixture->GetBody();
+        if (body->GetType() == b2_staticBody) return true;
+        const b2AABB& near = broadPhase_.GetFatAABB(proxyId);
+        for (const b2AABB& box : boxes_)
+            if (b2TestOverlap(near, box)) {
+                body->SetAwake(true);
+                break;
+            }
         return true;
     }
+
+private:
+    const b2BroadPhase& broadPhase_;
+    std::vector<b2AABB> boxes_;
 };
+
+int32 ChildCount(const b2Body& body) {
+    int32 count = 0;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        count += f->GetShape()->GetChildCount();
+    return count;
+}
 
 }  // namespace
 
@@ -47,6 +84,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& object, Rigidbody2D* r
 }
 
 PhysicsBody::~PhysicsBody() {
+    world_.events().PairMovedShapes(world_.world());
     for (Collider2D* c : colliders_) {
         world_.events().Forget(*c);
         c->DestroyFixtures();
@@ -74,21 +112,25 @@ void PhysicsBody::MoveToObject() {
                    "' has a position or rotation that is not a number; its body stays put.");
         return;
     }
+    const bool isStatic = body_->GetType() == b2_staticBody;
+    // A piece that was renamed or rescaled (its shapes are remade on their own) has not moved.
+    const b2Vec2 at = body_->GetPosition();
+    if (isStatic && at.x == pose.tx && at.y == pose.ty && body_->GetAngle() == angle) return;
     body_->SetTransform({pose.tx, pose.ty}, angle);
-    if (body_->GetType() != b2_staticBody) {
+    if (body_->IsEnabled()) world_.events().NoteMovedShapes(ChildCount(*body_));
+    if (!isStatic) {
         body_->SetAwake(true);
         return;
     }
     for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next)
         edge->other->SetAwake(true);
-    for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) WakeAround(*f);
+    for (const Collider2D* c : colliders_) WakeAround(c->fixtures_);
 }
 
-void PhysicsBody::WakeAround(const b2Fixture& fixture) const {
+void PhysicsBody::WakeAround(std::span<b2Fixture* const> fixtures) const {
     if (!body_->IsEnabled()) return;  // no proxies, and nothing can rest on it
-    Waker waker;
-    for (int32 child = 0; child < fixture.GetShape()->GetChildCount(); ++child)
-        world_.world().QueryAABB(&waker, fixture.GetAABB(child));
+    Waker waker(world_.world().GetContactManager().m_broadPhase, fixtures);
+    waker.Run();
 }
 
 void PhysicsBody::MoveObjectToBody() {

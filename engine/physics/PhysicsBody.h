@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/math/Transform2D.h"
@@ -39,15 +40,17 @@ public:
     void Add(Collider2D& collider);
     void Remove(Collider2D& collider);
 
-    /// Moves the body to its object's pose and wakes what rests on it.
+    /// Moves the body to its object's pose and wakes what rests on it. A static body already at
+    /// that pose is left alone: nothing on it moved.
     void MoveToObject();
     /// Moves the object to the body's pose (for bodies the simulation moves).
     void MoveObjectToBody();
     /// Recomputes mass and inertia after the shapes or the rigidbody's mass settings changed.
     void UpdateMass();
-    /// Wakes every body with a shape near fixture: a sleeping body does not notice a shape
-    /// that appears on it (Box2D only wakes the bodies of contacts that end).
-    void WakeAround(const b2Fixture& fixture) const;
+    /// Wakes every body with a shape near one of fixtures (one collider's, on this body): a
+    /// sleeping body does not notice a shape that appears on it (Box2D only wakes the bodies
+    /// of contacts that end).
+    void WakeAround(std::span<b2Fixture* const> fixtures) const;
 
     /// The object's world version at the last sync between object and body.
     uint64_t syncedVersion = 0;

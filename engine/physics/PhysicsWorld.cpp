@@ -184,6 +184,9 @@ void PhysicsWorld::AttachCollider(Collider2D& collider) {
 
 void PhysicsWorld::DetachCollider(Collider2D& collider) {
     PhysicsBody& body = *collider.body_;
+    // Not before a rebuild: a piece remade as it spawns may sit where it spawned, on top of the
+    // others bought in the same frame, and pairing it there would cost far more than the scan.
+    events_->PairMovedShapes(*world_);
     collider.DestroyFixtures();
     body.Remove(collider);
     body.UpdateMass();
@@ -217,6 +220,7 @@ void PhysicsWorld::Step(float dt) {
     SyncFromObjects();
     MakeRequestedJoints();
     world_->Step(dt, velocityIterations_, positionIterations_);
+    events_->MovedShapesPaired();
     WriteBackToObjects();
     events_->Dispatch();
     stepping_ = false;

@@ -168,6 +168,50 @@ TEST(Shape, ShapeAppearingInASleepingBallPushesItOut) {
     }
 }
 
+// An arch over one marble with its foot beside another: the arch's bounds hold both marbles,
+// but only the one beside a segment is near enough to be disturbed.
+TEST(Shape, AnEdgeAppearingWakesOnlyTheMarblesBesideItsSegments) {
+    Engine e;
+    MakeEdge(e, {{-10, 0}, {10, 0}}, "Floor");
+    GameObject& beside = MakeBall(e, {3.3f, 0.25f}, 0.25f, "Beside");
+    GameObject& below = MakeBall(e, {0, 0.25f}, 0.25f, "Below");
+    RunSteps(e, 100);
+    ASSERT_TRUE(beside.GetComponent<Rigidbody2D>()->IsSleeping());
+    ASSERT_TRUE(below.GetComponent<Rigidbody2D>()->IsSleeping());
+    std::vector<Vec2> arch;
+    for (int i = 0; i <= 40; ++i) {
+        const float angle = 0.1f + (3.0416f - 0.1f) * static_cast<float>(i) / 40;
+        arch.push_back({3 * std::cos(angle), 3 * std::sin(angle)});
+    }
+    // Shaped while off: a fresh edge's default segment would lie beside the lower marble.
+    GameObject& shaped = e.CreateObject("Arch");
+    shaped.SetActive(false);
+    shaped.AddComponent<EdgeCollider2D>().SetPoints(std::move(arch));
+    shaped.SetActive(true);
+    EXPECT_FALSE(beside.GetComponent<Rigidbody2D>()->IsSleeping());
+    EXPECT_TRUE(below.GetComponent<Rigidbody2D>()->IsSleeping());
+}
+
+// A load drops hundreds of shapes and makes hundreds more before the next step; the shapes
+// left must still hold marbles up, and the ones dropped must not.
+TEST(Shape, ShapesMadeAndDroppedInBulkBetweenStepsMeetTheRightMarbles) {
+    Engine e;
+    RunSteps(e, 1);
+    std::vector<GameObject*> shelves;
+    for (int i = 0; i < 300; ++i) {
+        const float x = 2.0f * static_cast<float>(i);
+        shelves.push_back(
+            &MakeEdge(e, {{x - 0.5f, 0}, {x + 0.5f, 0}}, "Shelf" + std::to_string(i)));
+    }
+    GameObject& held = MakeBall(e, {0, 0.5f}, 0.25f, "Held");
+    GameObject& falling = MakeBall(e, {2, 0.5f}, 0.25f, "Falling");
+    for (int i = 1; i < 300; i += 2) shelves[static_cast<size_t>(i)]->SetActive(false);
+    for (int i = 0; i < 100; ++i) MakeEdge(e, {{-0.5f, -3}, {0.5f, -3}}, "Low");
+    RunSteps(e, 60);
+    EXPECT_NEAR(held.position().y, 0.25f, 0.05f);
+    EXPECT_LT(falling.position().y, -5);
+}
+
 TEST(Shape, MovingAColliderToAnotherRootMovesItsShape) {
     Engine e;
     GameObject& left = e.CreateObject("Left");
