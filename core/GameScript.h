@@ -580,6 +580,9 @@ public:
 
     /// Assembles the save text of the current game and keeps the music setting across scenes.
     std::string GetGameData();
+    /// What GetGameData writes out, as records: a copy that shares nothing with the game, so
+    /// another thread can turn it into text while play goes on.
+    SaveGame CaptureGameData();
     /// Rebuilds the game from a save text; a text that does not read whole changes nothing.
     void SetGameData(const std::string& allGameData);
     /// Reads a save text whole against this shop and the clock, touching nothing.

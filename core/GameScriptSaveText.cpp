@@ -67,6 +67,10 @@ void GameScript::CollectShopEntries() {
 }
 
 std::string GameScript::GetGameData() {
+    return WriteSaveText(CaptureGameData());
+}
+
+SaveGame GameScript::CaptureGameData() {
     epocCurrentTime = static_cast<int32_t>(engine().EpochSeconds());
     SaveGame game;
     MiscSaveData& m = game.misc;
@@ -105,7 +109,7 @@ std::string GameScript::GetGameData() {
     }
     game.pieces = pieceData;
     MetaSave();
-    return WriteSaveText(game);
+    return game;
 }
 
 SaveTextReading GameScript::ReadGameData(std::string_view allGameData) const {

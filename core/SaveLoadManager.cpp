@@ -105,12 +105,13 @@ void SaveLoadManager::SaveTheGame(const std::string& saveGameName) {
         engine::Log::Error("Failed to Save: no GameScript beside the save manager");
         return;
     }
-    // Only this part runs in the frame: the text is assembled and encoded here, written later.
-    std::string encoded = Encode(game->GetGameData());
+    // Only the copy of the game's records is made in the frame; the text is written, encoded
+    // and stored on the writer.
+    SaveGame records = game->CaptureGameData();
     PreviousSave();
     writer_->Post(
-        [files = files_.get(), slot = saveGameName, text = std::move(encoded)] {
-            std::string failure = files->Write(slot, text);
+        [files = files_.get(), slot = saveGameName, records = std::move(records)] {
+            std::string failure = files->Write(slot, Encode(WriteSaveText(records)));
             if (!failure.empty()) engine::Log::Error("Failed to Save: " + failure);
             return failure;
         },
