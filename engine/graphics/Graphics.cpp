@@ -112,14 +112,17 @@ void Graphics::AttachWindowRenderer(FrameRenderer* frame) {
 
 FrameRenderer* Graphics::PictureRenderer() {
     if (window_) return window_;
-    if (softwareFrame_ && softwareDevice_->TargetSize() != screenPixels_) {
-        ReleaseTargetsOn(*softwareDevice_);
-        softwareFrame_.reset();
-        softwareDevice_.reset();
-    }
-    if (!softwareFrame_ && !softwareFailed_) {
-        softwareDevice_ = SdlRenderDevice::CreateOffscreen(screenPixels_.width,
-                                                           screenPixels_.height, pixelScale_);
+    const bool resized = softwareFrame_ && softwareDevice_->TargetSize() != screenPixels_;
+    if ((!softwareFrame_ || resized) && !softwareFailed_) {
+        // The new device is made before the old one goes, so the two never share an address:
+        // drawables tell devices apart by it, to make their textures again on a new one.
+        std::unique_ptr<RenderDevice> fresh = SdlRenderDevice::CreateOffscreen(
+            screenPixels_.width, screenPixels_.height, pixelScale_);
+        if (resized) {
+            ReleaseTargetsOn(*softwareDevice_);
+            softwareFrame_.reset();
+        }
+        softwareDevice_ = std::move(fresh);
         if (softwareDevice_) {
             softwareFrame_ = std::make_unique<FrameRenderer>(*softwareDevice_);
         } else {

@@ -51,16 +51,17 @@ void TextRenderer::Submit(DrawContext& context, const DrawParams& params) {
     // Whole pixel sizes only, so a slow zoom does not rasterise the label anew every frame.
     const float pixels =
         std::clamp(std::round(fontSize / logicalPixel), kSmallestPixels, kLargestPixels);
-    TextStyle style{&Font::Default(), pixels, color, 0, alignment, false};
+    // Rasterised in white and tinted: the letters and their shadow share one texture, and a
+    // label fading out is not rasterised again every frame.
+    TextStyle style{&Font::Default(), pixels, colors::kWhite, 0, alignment, false};
     const Vec2 pivot{AlignFraction(alignment), 0.5f};
     const float unitsPerPixel = fontSize / pixels;
     if (shadowOffset > 0 && shadowOpacity > 0) {
-        TextStyle shadow = style;
-        shadow.color = {0.05f, 0.06f, 0.1f, color.a * shadowOpacity};
+        const Color shadow{0.05f, 0.06f, 0.1f, color.a * shadowOpacity};
         const float d = fontSize * shadowOffset;
-        context.text.Draw(context.draw, params, shadow, text, {d, -d}, pivot, unitsPerPixel);
+        context.text.Draw(context.draw, params, style, text, {d, -d}, pivot, unitsPerPixel, shadow);
     }
-    context.text.Draw(context.draw, params, style, text, {0, 0}, pivot, unitsPerPixel);
+    context.text.Draw(context.draw, params, style, text, {0, 0}, pivot, unitsPerPixel, color);
 }
 
 }  // namespace engine

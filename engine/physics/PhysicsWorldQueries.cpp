@@ -176,10 +176,12 @@ std::optional<RaycastHit2D> PhysicsWorld::RaycastFromBody(const Rigidbody2D& rig
         return std::nullopt;
     uint32_t meets = 0;
     bool reaches = false;
+    // A body switched off has no broad-phase boxes to reach with.
+    const bool inBroadPhase = body.IsEnabled();
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
         for (int layer = 0; layer < kLayerCount; ++layer)
             if (LayersCollide(f->GetFilterData().categoryBits, layer)) meets |= 1u << layer;
-        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+        for (int32 child = 0; inBroadPhase && child < f->GetShape()->GetChildCount(); ++child) {
             b2AABB reach = f->GetAABB(child);
             reach.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
             reach.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
@@ -188,7 +190,7 @@ std::optional<RaycastHit2D> PhysicsWorld::RaycastFromBody(const Rigidbody2D& rig
     }
     layerMask &= meets;
     if (layerMask == 0) return std::nullopt;
-    if (!reaches || !body.IsEnabled()) return Raycast(origin, direction, distance, layerMask);
+    if (!reaches) return Raycast(origin, direction, distance, layerMask);
     // Shapes made or moved since the last step are paired only when the next one begins; pair
     // them now (Box2D exposes its contact manager read-only; this is how its step starts).
     const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();

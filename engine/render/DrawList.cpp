@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -180,6 +181,116 @@ void DrawList::SubmitBatch(RenderDevice& device, TextureId texture) {
     batchIndices_.clear();
 }
 
+// Moves every item's vertices to device pixels and onto the page of its texture, and keeps in
+// order_ only the items that reach the target, with their boxes.
+void DrawList::PlaceOnTarget(const RenderDevice& device) {
+    const engine::PixelSize target = device.TargetSize();
+    placed_.resize(items_.size());
+    size_t kept = 0;
+    // Runs of one texture ask the device once.
+    TextureId asked;
+    TextureRegion region = device.RegionOf(asked);
+    for (uint32_t rank = 0; rank < order_.size(); ++rank) {
+        const uint32_t index = order_[rank];
+        const Item& item = items_[index];
+        const Transform2D& t = item.space == DrawSpace::World ? worldToDevice_ : screenToDevice_;
+        if (item.texture != asked) {
+            asked = item.texture;
+            region = device.RegionOf(asked);
+        }
+        const bool packed = region.texture != item.texture;
+        Placed& p = placed_[index];
+        p = {region.texture, INFINITY, INFINITY, -INFINITY, -INFINITY, rank, 0};
+        for (uint32_t v = 0; v < item.vertexCount; ++v) {
+            DeviceVertex& dv = vertices_[item.firstVertex + v];
+            const float x = dv.x;
+            dv.x = t.a * x + t.b * dv.y + t.tx;
+            dv.y = t.c * x + t.d * dv.y + t.ty;
+            if (packed) MapIntoRegion(region, dv);
+            p.x0 = std::min(p.x0, dv.x);
+            p.y0 = std::min(p.y0, dv.y);
+            p.x1 = std::max(p.x1, dv.x);
+            p.y1 = std::max(p.y1, dv.y);
+        }
+        // Off the target, or not a place at all (positions that are not numbers).
+        if (!(p.x1 >= 0 && p.y1 >= 0 && p.x0 <= static_cast<float>(target.width) &&
+              p.y0 <= static_cast<float>(target.height)))
+            continue;
+        order_[kept++] = index;
+    }
+    order_.resize(kept);
+}
+
+// Gives each item the lowest depth that keeps it over everything it overlaps: the depth of
+// what lies under it, plus one where that has another texture. Drawing by depth, then texture,
+// then draw order then changes no pixel, and puts every texture of a depth in one call. Each
+// screen cell remembers its last few items, whose boxes are compared exactly; older ones only
+// count as a whole, which can keep items apart that need not be, never the other way round.
+void DrawList::StackForBatching(engine::PixelSize target) {
+    constexpr float kCellPixels = 32;
+    constexpr float kMargin = 1;  // a pixel on a box's edge may be touched by either side
+    const int columns = std::max(1, static_cast<int>(std::ceil(target.width / kCellPixels)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(target.height / kCellPixels)));
+    Cell empty{};
+    empty.older = {-1, {}, false};
+    cells_.assign(static_cast<size_t>(columns) * rows, empty);
+    // Clamped as floats: a box may reach far beyond the target.
+    auto cellRange = [](float lo, float hi, int count) {
+        auto cell = [count](float at) {
+            float c = std::clamp(std::floor(at / kCellPixels), 0.0f, static_cast<float>(count - 1));
+            return static_cast<int>(c);
+        };
+        return std::pair{cell(lo - kMargin), cell(hi + kMargin)};
+    };
+    auto above = [](const Under& under, TextureId texture) {
+        if (under.depth < 0) return 0;
+        return under.depth + (under.mixed || under.texture != texture ? 1 : 0);
+    };
+    auto pile = [](Under& under, int depth, TextureId texture) {
+        if (depth > under.depth)
+            under = {depth, texture, false};
+        else if (depth == under.depth && texture != under.texture)
+            under.mixed = true;
+    };
+    for (uint32_t index : order_) {
+        Placed& p = placed_[index];
+        auto [cx0, cx1] = cellRange(p.x0, p.x1, columns);
+        auto [cy0, cy1] = cellRange(p.y0, p.y1, rows);
+        int depth = 0;
+        for (int y = cy0; y <= cy1; ++y)
+            for (int x = cx0; x <= cx1; ++x) {
+                const Cell& c = cells_[static_cast<size_t>(y) * columns + x];
+                depth = std::max(depth, above(c.older, p.texture));
+                for (int k = 0; k < c.count; ++k) {
+                    const Placed& q = placed_[c.recent[k]];
+                    if (q.x0 - kMargin <= p.x1 && p.x0 - kMargin <= q.x1 &&
+                        q.y0 - kMargin <= p.y1 && p.y0 - kMargin <= q.y1)
+                        depth = std::max(depth, q.depth + (q.texture != p.texture ? 1 : 0));
+                }
+            }
+        p.depth = depth;
+        for (int y = cy0; y <= cy1; ++y)
+            for (int x = cx0; x <= cx1; ++x) {
+                Cell& c = cells_[static_cast<size_t>(y) * columns + x];
+                if (c.count < kRecentPerCell) {
+                    c.recent[c.count++] = index;
+                    continue;
+                }
+                const Placed& oldest = placed_[c.recent[c.next]];
+                pile(c.older, oldest.depth, oldest.texture);
+                c.recent[c.next] = index;
+                c.next = (c.next + 1) % kRecentPerCell;
+            }
+    }
+    std::sort(order_.begin(), order_.end(), [this](uint32_t x, uint32_t y) {
+        const Placed& a = placed_[x];
+        const Placed& b = placed_[y];
+        if (a.depth != b.depth) return a.depth < b.depth;
+        if (a.texture != b.texture) return a.texture.value < b.texture.value;
+        return a.rank < b.rank;
+    });
+}
+
 void DrawList::Flush(RenderDevice& device) {
     stats_ = {};
     stats_.items = static_cast<int>(items_.size());
@@ -196,23 +307,19 @@ void DrawList::Flush(RenderDevice& device) {
     // Submission order usually is draw order already; the sequence number makes the sort stable.
     if (!std::is_sorted(order_.begin(), order_.end(), before))
         std::sort(order_.begin(), order_.end(), before);
+    PlaceOnTarget(device);
+    StackForBatching(device.TargetSize());
 
-    TextureId batchTexture = items_.empty() ? TextureId{} : items_[order_[0]].texture;
+    TextureId batchTexture = order_.empty() ? TextureId{} : placed_[order_[0]].texture;
     for (uint32_t index : order_) {
         const Item& item = items_[index];
-        if (item.texture != batchTexture) {
+        if (placed_[index].texture != batchTexture) {
             SubmitBatch(device, batchTexture);
-            batchTexture = item.texture;
+            batchTexture = placed_[index].texture;
         }
-        const Transform2D& t = item.space == DrawSpace::World ? worldToDevice_ : screenToDevice_;
         int base = static_cast<int>(batchVertices_.size());
-        for (uint32_t v = 0; v < item.vertexCount; ++v) {
-            DeviceVertex dv = vertices_[item.firstVertex + v];
-            float x = dv.x;
-            dv.x = t.a * x + t.b * dv.y + t.tx;
-            dv.y = t.c * x + t.d * dv.y + t.ty;
-            batchVertices_.push_back(dv);
-        }
+        batchVertices_.insert(batchVertices_.end(), vertices_.begin() + item.firstVertex,
+                              vertices_.begin() + item.firstVertex + item.vertexCount);
         for (uint32_t i = 0; i < item.indexCount; ++i)
             batchIndices_.push_back(base + indices_[item.firstIndex + i]);
     }

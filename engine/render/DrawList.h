@@ -69,7 +69,7 @@ struct RenderStats {
     int geometryCalls = 0;
     /// Shapes submitted.
     int items = 0;
-    /// Triangles drawn.
+    /// Triangles drawn (those of items off the target not counted).
     int triangles = 0;
     /// Text strings rasterised into textures (cache misses).
     int textTexturesRendered = 0;
@@ -77,10 +77,13 @@ struct RenderStats {
 
 /// Collects one frame's triangles, then draws them sorted with as few device calls as possible.
 ///
-/// Items sort by space (world first), sorting layer, order in layer and submission order; runs
-/// of consecutive items with the same texture become one geometry call. Shape helpers add a
-/// one-device-pixel alpha fringe to their outlines so edges look smooth without multisampling.
-/// Buffers are kept between frames, so a steady frame allocates nothing.
+/// Items sort by space (world first), sorting layer, order in layer and submission order: that
+/// is the picture. To batch, an item may then be drawn earlier than items it does not overlap
+/// on screen, so all items of one texture (or of one page of packed textures) at the same
+/// stacking depth go in one geometry call; items that overlap keep their order. Items wholly
+/// off the target are dropped. Shape helpers add a one-device-pixel alpha fringe to their
+/// outlines so edges look smooth without multisampling. Buffers are kept between frames, so a
+/// steady frame allocates nothing.
 class DrawList {
 public:
     /// Starts a frame seen through camera, at pixelScale device pixels per logical pixel;
@@ -141,6 +144,8 @@ private:
     bool PrepareRing();
     void FillConvexRing(const DrawParams& params, Color color);
     void EmitFilledRings(const DrawParams& params, Color color);
+    void PlaceOnTarget(const RenderDevice& device);
+    void StackForBatching(engine::PixelSize target);
     void SubmitBatch(RenderDevice& device, TextureId texture);
 
     Transform2D worldToDevice_;
@@ -152,6 +157,30 @@ private:
     std::vector<DeviceVertex> vertices_;  // positions in the item's space
     std::vector<int> indices_;            // relative to the item's first vertex
     std::vector<uint32_t> order_;
+
+    // Per item while flushing: where it lands and how it batches.
+    struct Placed {
+        TextureId texture;     // the texture drawn with (a page for packed textures)
+        float x0, y0, x1, y1;  // device-pixel box
+        uint32_t rank;         // place in the sorted draw order
+        int depth;             // stacking depth: items overlapping it below have a lower one
+    };
+    // What lies under a screen cell: the last few items touching it exactly, and a summary of
+    // the older ones (the highest depth among them, and with which texture).
+    struct Under {
+        int depth;
+        TextureId texture;
+        bool mixed;  // several textures at that depth
+    };
+    static constexpr int kRecentPerCell = 8;
+    struct Cell {
+        uint32_t recent[kRecentPerCell];  // items, oldest first from `next`
+        int count;
+        int next;
+        Under older;
+    };
+    std::vector<Placed> placed_;
+    std::vector<Cell> cells_;
     std::vector<DeviceVertex> batchVertices_;
     std::vector<int> batchIndices_;
     RenderStats stats_;

@@ -112,7 +112,8 @@ TextImage TextCache::Get(const TextStyle& style, std::string_view text) {
 }
 
 void TextCache::Draw(DrawList& list, const DrawParams& params, const TextStyle& style,
-                     std::string_view text, Vec2 position, Vec2 pivot, float unitsPerPixel) {
+                     std::string_view text, Vec2 position, Vec2 pivot, float unitsPerPixel,
+                     Color tint) {
     TextImage image = Get(style, text);
     if (!image.texture) return;
     Vec2 size = image.size * unitsPerPixel;
@@ -124,7 +125,7 @@ void TextCache::Draw(DrawList& list, const DrawParams& params, const TextStyle& 
     }
     DrawParams textured = params;
     textured.texture = image.texture;
-    list.AddTexturedQuad(textured, {origin.x, origin.y, size.x, size.y});
+    list.AddTexturedQuad(textured, {origin.x, origin.y, size.x, size.y}, {}, tint);
 }
 
 }  // namespace engine

@@ -59,8 +59,11 @@ public:
     TextImage Get(const TextStyle& style, std::string_view text);
     /// Adds the string as a textured quad: its box, scaled by unitsPerPixel into params' space,
     /// is placed so that its point pivot ((0, 0) bottom left, (1, 1) top right) lies at position.
+    /// The quad is multiplied by tint: text of one colour rasterised in white and tinted reuses
+    /// one texture however its colour changes.
     void Draw(DrawList& list, const DrawParams& params, const TextStyle& style,
-              std::string_view text, Vec2 position, Vec2 pivot = {0, 1}, float unitsPerPixel = 1);
+              std::string_view text, Vec2 position, Vec2 pivot = {0, 1}, float unitsPerPixel = 1,
+              Color tint = colors::kWhite);
 
     /// Strings rasterised since BeginFrame.
     int RendersThisFrame() const { return renders_; }

@@ -18,6 +18,15 @@ TextureId NullRenderDevice::CreateTexture(int width, int height, std::span<const
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
         return {};
     TextureId id{nextId_++};
+    if (std::optional<AtlasSlot> slot = atlas_.Add(id, width, height)) {
+        if (!atlas_.PageTexture(slot->page)) {
+            TextureId page{nextId_++};
+            sizes_[page.value] = {TextureAtlas::kPageSize, TextureAtlas::kPageSize};
+            ++pages_;
+            atlas_.SetPageTexture(slot->page, page);
+        }
+        return id;
+    }
     sizes_[id.value] = {width, height};
     return id;
 }
@@ -35,13 +44,25 @@ TextureId NullRenderDevice::CreateRenderTarget(int width, int height) {
 }
 
 void NullRenderDevice::DestroyTexture(TextureId texture) {
+    if (atlas_.Find(texture)) {
+        if (TextureId emptyPage = atlas_.Remove(texture)) {
+            sizes_.erase(emptyPage.value);
+            --pages_;
+        }
+        return;
+    }
     if (target_ == texture) target_ = {};
     sizes_.erase(texture.value);
 }
 
 PixelSize NullRenderDevice::TextureSize(TextureId texture) const {
+    if (const AtlasSlot* slot = atlas_.Find(texture)) return {slot->width, slot->height};
     auto it = sizes_.find(texture.value);
     return it == sizes_.end() ? PixelSize{} : it->second;
+}
+
+TextureRegion NullRenderDevice::RegionOf(TextureId texture) const {
+    return atlas_.RegionOf(texture);
 }
 
 bool NullRenderDevice::SetRenderTarget(TextureId target) {

@@ -98,12 +98,44 @@ TextureId SdlRenderDevice::Register(SDL_Texture* texture) {
     return id;
 }
 
+bool SdlRenderDevice::Upload(const AtlasSlot& slot, std::span<const uint8_t> rgba) {
+    SDL_Texture* page = Find(atlas_.PageTexture(slot.page));
+    if (!page) return false;
+    GutteredPixels(slot.width, slot.height, rgba, upload_);
+    constexpr int g = TextureAtlas::kGutter;
+    SDL_Rect area{slot.x - g, slot.y - g, slot.width + 2 * g, slot.height + 2 * g};
+    return SDL_UpdateTexture(page, &area, upload_.data(), area.w * 4) == 0;
+}
+
+TextureId SdlRenderDevice::Pack(int width, int height, std::span<const uint8_t> rgba) {
+    TextureId id{nextId_++};
+    std::optional<AtlasSlot> slot = atlas_.Add(id, width, height);
+    if (!slot) return {};
+    if (!atlas_.PageTexture(slot->page)) {
+        SDL_Texture* page =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              TextureAtlas::kPageSize, TextureAtlas::kPageSize);
+        if (!page) {
+            atlas_.Remove(id);
+            return {};
+        }
+        atlas_.SetPageTexture(slot->page, Register(page));
+    }
+    if (!Upload(*slot, rgba)) {
+        DestroyTexture(id);
+        return {};
+    }
+    return id;
+}
+
 TextureId SdlRenderDevice::CreateTexture(int width, int height, std::span<const uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
         Log::Warning("Cannot create a " + SizeText(width, height) + " texture from " +
                      std::to_string(rgba.size()) + " bytes (needs width x height x 4)");
         return {};
     }
+    if (TextureAtlas::Accepts(width, height))
+        if (TextureId packed = Pack(width, height, rgba)) return packed;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
@@ -117,11 +149,13 @@ TextureId SdlRenderDevice::CreateTexture(int width, int height, std::span<const 
 bool SdlRenderDevice::UpdateTexture(TextureId texture, std::span<const uint8_t> rgba) {
     SDL_Texture* t = Find(texture);
     PixelSize size = TextureSize(texture);
-    if (!t || rgba.size() != static_cast<size_t>(size.width) * size.height * 4) {
+    const AtlasSlot* slot = atlas_.Find(texture);
+    if ((!t && !slot) || rgba.size() != static_cast<size_t>(size.width) * size.height * 4) {
         Log::Warning("Cannot update texture " + std::to_string(texture.value) + " with " +
                      std::to_string(rgba.size()) + " bytes: unknown texture or wrong size");
         return false;
     }
+    if (slot) return Upload(*slot, rgba);
     return SDL_UpdateTexture(t, nullptr, rgba.data(), size.width * 4) == 0;
 }
 
@@ -147,6 +181,10 @@ TextureId SdlRenderDevice::CreateRenderTarget(int width, int height) {
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
+    if (atlas_.Find(texture)) {
+        if (TextureId emptyPage = atlas_.Remove(texture)) DestroyTexture(emptyPage);
+        return;
+    }
     auto it = textures_.find(texture.value);
     if (it == textures_.end()) return;
     if (target_ == texture) SetRenderTarget({});
@@ -155,10 +193,15 @@ void SdlRenderDevice::DestroyTexture(TextureId texture) {
 }
 
 PixelSize SdlRenderDevice::TextureSize(TextureId texture) const {
+    if (const AtlasSlot* slot = atlas_.Find(texture)) return {slot->width, slot->height};
     PixelSize size;
     if (SDL_Texture* t = Find(texture))
         SDL_QueryTexture(t, nullptr, nullptr, &size.width, &size.height);
     return size;
+}
+
+TextureRegion SdlRenderDevice::RegionOf(TextureId texture) const {
+    return atlas_.RegionOf(texture);
 }
 
 bool SdlRenderDevice::SetRenderTarget(TextureId target) {
@@ -188,6 +231,14 @@ void SdlRenderDevice::Clear(Color color) {
 void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const DeviceVertex> vertices,
                                    std::span<const int> indices) {
     if (vertices.empty() || indices.empty()) return;
+    if (atlas_.Find(texture)) {
+        // A packed texture is drawn from its page.
+        TextureRegion region = atlas_.RegionOf(texture);
+        mapped_.assign(vertices.begin(), vertices.end());
+        for (DeviceVertex& v : mapped_) MapIntoRegion(region, v);
+        DrawGeometry(region.texture, mapped_, indices);
+        return;
+    }
     SDL_Texture* t = nullptr;
     if (texture) {
         t = Find(texture);

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/TextureAtlas.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -13,7 +15,8 @@ struct SDL_Window;
 namespace engine {
 
 /// A render device on an SDL_Renderer: a window's renderer, or SDL's software renderer drawing
-/// into an off-screen surface (headless screenshots and tests; needs no video driver).
+/// into an off-screen surface (headless screenshots and tests; needs no video driver). Small
+/// textures are packed into shared pages (TextureAtlas); render targets never are.
 class SdlRenderDevice final : public RenderDevice {
 public:
     /// A device drawing into the window (hardware accelerated when available, else software);
@@ -34,6 +37,7 @@ public:
     TextureId CreateRenderTarget(int width, int height) override;
     void DestroyTexture(TextureId texture) override;
     PixelSize TextureSize(TextureId texture) const override;
+    TextureRegion RegionOf(TextureId texture) const override;
     bool SetRenderTarget(TextureId target) override;
     void Clear(Color color) override;
     void DrawGeometry(TextureId texture, std::span<const DeviceVertex> vertices,
@@ -46,6 +50,8 @@ private:
                     float pixelScale);
     SDL_Texture* Find(TextureId texture) const;
     TextureId Register(SDL_Texture* texture);
+    TextureId Pack(int width, int height, std::span<const uint8_t> rgba);
+    bool Upload(const AtlasSlot& slot, std::span<const uint8_t> rgba);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -55,6 +61,9 @@ private:
     uint32_t nextId_ = 1;
     TextureId target_;
     bool warnedUnknownTexture_ = false;
+    TextureAtlas atlas_;
+    std::vector<uint8_t> upload_;       // a packed texture's pixels with their gutter
+    std::vector<DeviceVertex> mapped_;  // vertices moved onto a page, for direct draws
 };
 
 }  // namespace engine

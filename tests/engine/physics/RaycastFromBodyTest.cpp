@@ -110,4 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "nothing"}),
     [](const testing::TestParamInfo<GroundCase>& info) { return info.param.name; });
 
+TEST(RaycastFromBody, ABodySwitchedOffProbesThroughTheWorld) {
+    Engine e;
+    MakeEdge(e, {{-1, -0.26f}, {1, -0.26f}}, "Floor");
+    GameObject& ball = MakeBall(e, {0, 0});
+    BodyOf(ball).SetGravityScale(0);
+    RunSteps(e, 1);
+    BodyOf(ball).SetSimulated(false);
+    EXPECT_EQ(NameOf(e.physics().RaycastFromBody(BodyOf(ball), kDown, kReach, engine::kAllLayers)),
+              "Floor");
+}
+
 }  // namespace

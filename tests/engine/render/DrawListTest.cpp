@@ -57,10 +57,11 @@ TEST(DrawList, TextureChangesSplitBatchesInDrawOrder) {
     DrawParams pa, pb;
     pa.texture = a;
     pb.texture = b;
-    // a a b | a : three runs. The layer-1 item sorts after everything on layer 0.
+    // a a b | a : three runs. The layer-1 item sorts after everything on layer 0 and lies
+    // over b, so it cannot join the first run.
     DrawParams late = pa;
     late.sortingLayer = 1;
-    list.AddTexturedQuad(late, {0, 0, 1, 1});
+    list.AddTexturedQuad(late, {2, 0, 1, 1});
     list.AddTexturedQuad(pa, {0, 0, 1, 1});
     list.AddTexturedQuad(pa, {1, 0, 1, 1});
     list.AddTexturedQuad(pb, {2, 0, 1, 1});
@@ -78,8 +79,8 @@ TEST(DrawList, SortsBySpaceLayerOrderThenSubmission) {
         int layer;
         int order;
     };
-    // Each item gets its own texture so each becomes its own call; the call order is the
-    // draw order.
+    // Each item gets its own texture so each becomes its own call, and all cover the whole
+    // target, so none may move past another: the call order is the draw order.
     const Submitted items[] = {
         {DrawSpace::Screen, -5, 0},  // 5: screen space draws over all world items
         {DrawSpace::World, 2, 0},    // 4
@@ -100,7 +101,8 @@ TEST(DrawList, SortsBySpaceLayerOrderThenSubmission) {
         p.orderInLayer = s.order;
         p.texture = device.CreateRenderTarget(1, 1);
         textures.push_back(p.texture);
-        list.AddTexturedQuad(p, {0, 0, 1, 1});
+        list.AddTexturedQuad(
+            p, s.space == DrawSpace::World ? Rect{-10, -5, 20, 10} : Rect{0, 0, 200, 100});
     }
     list.Flush(device);
     ASSERT_EQ(device.calls.size(), 6u);
@@ -120,10 +122,12 @@ TEST(DrawList, WorldAndScreenItemsLandOnTheRightPixels) {
     list.AddTexturedQuad(screen, {0, 0, 10, 10});  // bottom-left corner of the screen
     list.Flush(device);
     ASSERT_EQ(device.calls.size(), 2u);
-    Vec2 w = Centroid(device.calls[0]);
+    // They do not overlap, so either may be drawn first.
+    const bool worldFirst = device.calls[0].texture == world.texture;
+    Vec2 w = Centroid(device.calls[worldFirst ? 0 : 1]);
     EXPECT_NEAR(w.x, 200, 1e-3f);
     EXPECT_NEAR(w.y, 100, 1e-3f);
-    Vec2 s = Centroid(device.calls[1]);
+    Vec2 s = Centroid(device.calls[worldFirst ? 1 : 0]);
     EXPECT_NEAR(s.x, 10, 1e-3f);
     EXPECT_NEAR(s.y, 190, 1e-3f);  // y flipped: bottom of the 200-pixel-high target
 }

@@ -22,6 +22,7 @@ using testing_support::RecordingDevice;
 // Bounds of what one frame drew with textures (the text), in device pixels from the top left.
 struct Drawn {
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    float u0 = 1, v0 = 1, u1 = 0, v1 = 0;  // the part of the texture shown
     TextureId texture;
     float width() const { return right - left; }
     float height() const { return bottom - top; }
@@ -47,6 +48,10 @@ protected:
                 drawn.right = std::max(drawn.right, v.x);
                 drawn.top = std::min(drawn.top, v.y);
                 drawn.bottom = std::max(drawn.bottom, v.y);
+                drawn.u0 = std::min(drawn.u0, v.u);
+                drawn.u1 = std::max(drawn.u1, v.u);
+                drawn.v0 = std::min(drawn.v0, v.v);
+                drawn.v1 = std::max(drawn.v1, v.v);
             }
         }
         return drawn;
@@ -134,9 +139,12 @@ TEST_F(TextTest, TextFollowsTheScalerAndIsRasterisedAtTheScreensPixels) {
     canvas->gameObject().SetActive(false);
     Drawn drawn = Render(2);
     ASSERT_TRUE(drawn.texture);
+    // The string's texels, on whatever texture (or part of one) holds them.
     PixelSize texture = device.TextureSize(drawn.texture);
-    EXPECT_NEAR(drawn.width(), texture.width, 0.01f) << "one texel per device pixel: crisp";
-    EXPECT_NEAR(drawn.height(), texture.height, 0.01f);
+    const float texelsWide = (drawn.u1 - drawn.u0) * static_cast<float>(texture.width);
+    const float texelsHigh = (drawn.v1 - drawn.v0) * static_cast<float>(texture.height);
+    EXPECT_NEAR(drawn.width(), texelsWide, 0.01f) << "one texel per device pixel: crisp";
+    EXPECT_NEAR(drawn.height(), texelsHigh, 0.01f);
     scaled.gameObject().GetComponent<CanvasScaler>()->referenceResolution = {1280, 720};
     Drawn unscaled = Render(2);
     EXPECT_NEAR(drawn.height() / unscaled.height(), 2.0f / 3, 0.05f) << "sized by the scaler";
