@@ -261,7 +261,11 @@ void ContactEvents::Forget(Collider2D& collider) {
 }
 
 void ContactEvents::PairMovedShapes(b2World& world) {
-    if (movedShapes_ < kMovedShapesPairedEarly || world.IsLocked()) return;
+    if (movedShapes_ >= kMovedShapesPairedEarly) PairMovedShapesNow(world);
+}
+
+void ContactEvents::PairMovedShapesNow(b2World& world) {
+    if (world.IsLocked()) return;
     // Box2D offers no call for this; finding the new contacts is the first thing its step does,
     // and doing it early only makes the contacts the step would have made.
     const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();

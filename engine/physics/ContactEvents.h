@@ -47,6 +47,9 @@ public:
     /// is long, this has Box2D pair the listed shapes now, as the next step would; call it before
     /// destroying shapes. Nothing happens while the world is locked.
     void PairMovedShapes(b2World& world);
+    /// Has Box2D pair every listed shape now, however short the list, so that each shape's
+    /// contact list is complete before the next step. Nothing happens while the world is locked.
+    void PairMovedShapesNow(b2World& world);
     /// The step paired every listed shape.
     void MovedShapesPaired() { movedShapes_ = 0; }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactEvents.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -191,9 +192,8 @@ std::optional<RaycastHit2D> PhysicsWorld::RaycastFromBody(const Rigidbody2D& rig
     layerMask &= meets;
     if (layerMask == 0) return std::nullopt;
     if (!reaches) return Raycast(origin, direction, distance, layerMask);
-    // Shapes made or moved since the last step are paired only when the next one begins; pair
-    // them now (Box2D exposes its contact manager read-only; this is how its step starts).
-    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+    // Shapes made or moved since the last step are paired only when the next one begins.
+    events().PairMovedShapesNow(*world_);
     RayCollector collector({layerMask, queriesHitTriggers}, length, true);
     const b2RayCastInput ray{from, to, 1};
     for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
