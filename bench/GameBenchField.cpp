@@ -229,6 +229,7 @@ BareWorld::BareWorld(engine::Engine& source, std::vector<engine::Vec2> entrances
       positionIterations_(source.physics().positionIterations()) {
     world_.SetContactFilter(filter_.get());
     const b2World& from = source.physics().box2dWorld();
+    world_.SetContinuousPhysics(from.GetContinuousPhysics());
     std::vector<std::pair<const b2Body*, b2Body*>> twins;
     for (const b2Body* body = from.GetBodyList(); body; body = body->GetNext()) {
         b2BodyDef def;

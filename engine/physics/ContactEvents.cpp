@@ -92,15 +92,12 @@ void ContactEvents::MarkChanged(Pair& pair, uint64_t key) {
     changed_.push_back(key);
 }
 
-void ContactEvents::BeginContact(b2Contact* contact) {
-    b2Fixture* fa = contact->GetFixtureA();
-    b2Fixture* fb = contact->GetFixtureB();
-    Collider2D* a = ColliderOf(fa);
-    Collider2D* b = ColliderOf(fb);
-    if (!a || !b) return;
-    bool swapped = a->colliderId() > b->colliderId();
-    if (swapped) std::swap(a, b);
-    uint64_t key = KeyOf(*a, *b);
+ContactEvents::Pair* ContactEvents::Touch(const b2Fixture& fa, const b2Fixture& fb, uint64_t& key) {
+    Collider2D* a = ColliderOf(const_cast<b2Fixture*>(&fa));
+    Collider2D* b = ColliderOf(const_cast<b2Fixture*>(&fb));
+    if (!a || !b) return nullptr;
+    if (a->colliderId() > b->colliderId()) std::swap(a, b);
+    key = KeyOf(*a, *b);
     auto [it, added] = pairs_.try_emplace(key);
     Pair& pair = it->second;
     if (added) {
@@ -108,25 +105,66 @@ void ContactEvents::BeginContact(b2Contact* contact) {
         pair.a = a;
         pair.b = b;
         pair.serial = ++lastSerial_;
-        pair.trigger = fa->IsSensor() || fb->IsSensor();
+        pair.trigger = fa.IsSensor() || fb.IsSensor();
         ++a->pairCount_;
         ++b->pairCount_;
     }
-    if (pair.touching++ == 0 && !pair.reported && !pair.trigger) {
-        // Taken now, before the solver has pushed the two apart, so the velocity is the impact's.
-        b2WorldManifold world;
-        contact->GetWorldManifold(&world);
-        pair.pointCount = std::clamp(contact->GetManifold()->pointCount, 0, 2);
-        for (int i = 0; i < pair.pointCount; ++i) pair.points[i] = FromB2(world.points[i]);
-        b2Vec2 at = pair.pointCount > 0 ? world.points[0] : fa->GetBody()->GetPosition();
-        Vec2 va = FromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(at));
-        Vec2 vb = FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(at));
-        // Box2D's normal points from fixture A to fixture B.
-        Vec2 n = FromB2(world.normal);
-        pair.normal = swapped ? n : -n;
-        pair.relativeVelocity = swapped ? vb - va : va - vb;
-    }
+    ++pair.touching;
     MarkChanged(pair, key);
+    return &pair;
+}
+
+bool ContactEvents::NeedsMeeting(const Pair& pair) {
+    return pair.touching == 1 && !pair.reported && !pair.trigger;
+}
+
+void ContactEvents::RecordMeeting(Pair& pair, const b2Fixture& fa, std::span<const b2Vec2> points,
+                                  b2Vec2 normalAToB, b2Vec2 velocityA, b2Vec2 velocityB) {
+    const bool swapped = ColliderOf(const_cast<b2Fixture*>(&fa)) != pair.a;
+    pair.pointCount = static_cast<int>(std::min<size_t>(points.size(), 2));
+    for (int i = 0; i < pair.pointCount; ++i) pair.points[i] = FromB2(points[i]);
+    const Vec2 n = FromB2(normalAToB);
+    pair.normal = swapped ? n : -n;
+    const Vec2 va = FromB2(velocityA);
+    const Vec2 vb = FromB2(velocityB);
+    pair.relativeVelocity = swapped ? vb - va : va - vb;
+}
+
+void ContactEvents::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    uint64_t key = 0;
+    Pair* pair = Touch(*fa, *fb, key);
+    if (!pair || !NeedsMeeting(*pair)) return;
+    // Taken now, before the solver has pushed the two apart, so the velocity is the impact's.
+    b2WorldManifold world;
+    contact->GetWorldManifold(&world);
+    const int count = std::clamp(contact->GetManifold()->pointCount, 0, 2);
+    b2Vec2 at = count > 0 ? world.points[0] : fa->GetBody()->GetPosition();
+    RecordMeeting(*pair, *fa, std::span<const b2Vec2>(world.points, static_cast<size_t>(count)),
+                  world.normal, fa->GetBody()->GetLinearVelocityFromWorldPoint(at),
+                  fb->GetBody()->GetLinearVelocityFromWorldPoint(at));
+}
+
+void ContactEvents::Impact(const b2Fixture& mover, const b2Fixture& wall, b2Vec2 point,
+                           b2Vec2 normal, b2Vec2 moverVelocity) {
+    uint64_t key = 0;
+    Pair* pair = Touch(mover, wall, key);
+    if (!pair) return;
+    impacts_.push_back({key, pair->serial});
+    if (!NeedsMeeting(*pair)) return;
+    RecordMeeting(*pair, mover, std::span<const b2Vec2>(&point, 1), -normal, moverVelocity,
+                  wall.GetBody()->GetLinearVelocityFromWorldPoint(point));
+}
+
+void ContactEvents::EndImpacts() {
+    for (const PairRef& impact : impacts_) {
+        auto it = pairs_.find(impact.key);
+        if (it == pairs_.end() || it->second.serial != impact.serial) continue;
+        if (it->second.touching > 0) --it->second.touching;
+        MarkChanged(it->second, impact.key);
+    }
+    impacts_.clear();
 }
 
 void ContactEvents::EndContact(b2Contact* contact) {
@@ -156,7 +194,7 @@ void ContactEvents::Dispatch() {
 
     size_t kept = 0;
     for (size_t i = 0; i < stays_.size(); ++i) {
-        StayEntry entry = stays_[i];
+        PairRef entry = stays_[i];
         if (!Alive(entry.key, entry.serial)) continue;
         stays_[kept++] = entry;
         const Pair& pair = pairs_.find(entry.key)->second;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory_resource>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,15 @@ public:
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    /// A moving shape met wall during the step, ahead of any contact Box2D has seen touch: it
+    /// counts as touching until EndImpacts, so the pair's enter carries the impact (point,
+    /// normal out of wall, the mover's velocity before it met) even when the mover has
+    /// bounced clear by the end of the step.
+    void Impact(const b2Fixture& mover, const b2Fixture& wall, b2Vec2 point, b2Vec2 normal,
+                b2Vec2 moverVelocity);
+    /// Ends the touches of the last step's impacts; called before the next step, whose
+    /// contacts then say whether the pairs still touch.
+    void EndImpacts();
 
     /// Delivers what changed since the last call, then the trigger stays; called after a step.
     void Dispatch();
@@ -69,7 +79,7 @@ private:
         Vec2 points[2];
         int pointCount;
     };
-    struct StayEntry {
+    struct PairRef {
         uint64_t key;
         uint64_t serial;
     };
@@ -77,6 +87,12 @@ private:
     using PairMap = std::pmr::unordered_map<uint64_t, Pair>;
 
     bool Alive(uint64_t key, uint64_t serial) const;
+    // Counts one more touching shape pair for two fixtures; nullptr when one has no collider.
+    Pair* Touch(const b2Fixture& fa, const b2Fixture& fb, uint64_t& key);
+    // Whether the touch just counted is the solid pair's first, whose meeting the enter reports.
+    static bool NeedsMeeting(const Pair& pair);
+    void RecordMeeting(Pair& pair, const b2Fixture& fa, std::span<const b2Vec2> points,
+                       b2Vec2 normalAToB, b2Vec2 velocityA, b2Vec2 velocityB);
     PairMap::iterator Erase(PairMap::iterator it);
     void MarkChanged(Pair& pair, uint64_t key);
     void ReportChange(uint64_t key, Pair& pair);
@@ -90,7 +106,8 @@ private:
     PairMap pairs_{&pool_};
     std::vector<uint64_t> changed_;
     std::vector<uint64_t> dispatching_;
-    std::vector<StayEntry> stays_;
+    std::vector<PairRef> stays_;
+    std::vector<PairRef> impacts_;  // pairs touching until EndImpacts
     // The pair whose enter or stay is being delivered: if a reaction switches one side off, its
     // exit waits until both sides have heard the enter.
     uint64_t deliveringSerial_ = 0;

@@ -58,6 +58,8 @@ public:
     size_t listIndex = 0;
     /// Awake as the step began: a body that falls asleep during a step still moved in it.
     bool awakeBeforeStep = false;
+    /// The body's pose as the step began, where its path through the step starts.
+    b2Transform stepStart;
 
 private:
     PhysicsWorld& world_;

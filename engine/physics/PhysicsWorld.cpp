@@ -6,6 +6,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactEvents.h"
+#include "engine/physics/ContinuousCollision.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
@@ -55,6 +56,8 @@ PhysicsWorld::PhysicsWorld(Engine&)
       filter_(std::make_unique<LayerFilter>()),
       events_(std::make_unique<ContactEvents>()),
       jointWatcher_(std::make_unique<JointWatcher>()) {
+    // Box2D's continuous pass costs marbles times impacts on our walls; ours replaces it.
+    world_->SetContinuousPhysics(false);
     world_->SetContactFilter(filter_.get());
     world_->SetContactListener(events_.get());
     world_->SetDestructionListener(jointWatcher_.get());
@@ -217,9 +220,11 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0) || !std::isfinite(dt))
         return Log::Error("PhysicsWorld::Step: the step must be a positive time; ignored.");
     stepping_ = true;
+    events_->EndImpacts();
     SyncFromObjects();
     MakeRequestedJoints();
     world_->Step(dt, velocityIterations_, positionIterations_);
+    StopAtFirstImpacts(bodies_, dt, *events_);
     events_->MovedShapesPaired();
     WriteBackToObjects();
     events_->Dispatch();
@@ -244,6 +249,7 @@ void PhysicsWorld::SyncFromObjects() {
             }
         }
         body->awakeBeforeStep = body->body().IsAwake();
+        body->stepStart = body->body().GetTransform();
         for (Collider2D* collider : body->colliders()) {
             if (&collider->gameObject() == &object) {
                 if (moved) movedColliders_.push_back(collider);

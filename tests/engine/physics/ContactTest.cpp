@@ -282,7 +282,7 @@ TEST(Collision, EveryBounceIsANewEnter) {
     GameObject& ball = MakeBall(e, {0, 3});
     ball.GetComponent<CircleCollider2D>()->SetBounciness(0.8f);
     ball.AddComponent<ContactLog>(journal, "ball");
-    RunSteps(e, 150);
+    RunSteps(e, 200);  // the third bounce lands about 150 steps in
     EXPECT_GE(journal.size(), 3u);
     for (size_t i = 1; i < journal.size(); ++i)
         EXPECT_GT(StepOf(journal[i]), StepOf(journal[i - 1]) + 5) << "bounces are apart in time";
