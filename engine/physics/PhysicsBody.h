@@ -59,7 +59,7 @@ public:
     /// Awake as the step began: a body that falls asleep during a step still moved in it.
     bool awakeBeforeStep = false;
     /// The body's pose as the step began, where its path through the step starts.
-    b2Transform stepStart;
+    b2Transform stepStart{b2Vec2_zero, b2Rot(0)};
 
 private:
     PhysicsWorld& world_;
