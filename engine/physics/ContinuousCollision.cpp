@@ -122,10 +122,9 @@ b2Vec2 Bounced(b2Vec2 velocity, const Impact& impact) {
     if (into >= 0) return velocity;
     const float threshold = b2MixRestitutionThreshold(impact.mine->GetRestitutionThreshold(),
                                                       impact.wall->GetRestitutionThreshold());
-    const float restitution =
-        -into > threshold ? b2MixRestitution(impact.mine->GetRestitution(),
-                                             impact.wall->GetRestitution())
-                          : 0.0f;
+    const float restitution = -into > threshold ? b2MixRestitution(impact.mine->GetRestitution(),
+                                                                   impact.wall->GetRestitution())
+                                                : 0.0f;
     return velocity - (1.0f + restitution) * into * impact.normal;
 }
 

@@ -14,45 +14,6 @@ namespace engine {
 
 namespace {
 
-// Wakes the bodies with a shape whose broad-phase box overlaps one of the boxes. The tree is
-// searched once over the boxes' union, not once per box: a chain of a hundred segments would
-// otherwise search it a hundred times. Only shapes of bodies that can sleep are then tested
-// against each box, so exactly the bodies a search per box would find are woken.
-class Waker {
-public:
-    Waker(const b2BroadPhase& broadPhase, std::span<b2Fixture* const> fixtures)
-        : broadPhase_(broadPhase) {
-        for (const b2Fixture* f : fixtures)
-            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
-                boxes_.push_back(f->GetAABB(child));
-    }
-
-    void Run() {
-        if (boxes_.empty()) return;
-        b2AABB all = boxes_.front();
-        for (const b2AABB& box : boxes_) all.Combine(box);
-        broadPhase_.Query(this, all);
-    }
-
-    // Called by the broad phase for every shape whose box overlaps the union.
-    bool QueryCallback(int32 proxyId) {
-        auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
-        b2Body* body = proxy->fixture->GetBody();
-        if (body->GetType() == b2_staticBody) return true;
-        const b2AABB& near = broadPhase_.GetFatAABB(proxyId);
-        for (const b2AABB& box : boxes_)
-            if (b2TestOverlap(near, box)) {
-                body->SetAwake(true);
-                break;
-            }
-        return true;
-    }
-
-private:
-    const b2BroadPhase& broadPhase_;
-    std::vector<b2AABB> boxes_;
-};
-
 int32 ChildCount(const b2Body& body) {
     int32 count = 0;
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
@@ -129,8 +90,7 @@ void PhysicsBody::MoveToObject() {
 
 void PhysicsBody::WakeAround(std::span<b2Fixture* const> fixtures) const {
     if (!body_->IsEnabled()) return;  // no proxies, and nothing can rest on it
-    Waker waker(world_.world().GetContactManager().m_broadPhase, fixtures);
-    waker.Run();
+    world_.WakeNear(fixtures);
 }
 
 void PhysicsBody::MoveObjectToBody() {

@@ -47,9 +47,9 @@ public:
     void MoveObjectToBody();
     /// Recomputes mass and inertia after the shapes or the rigidbody's mass settings changed.
     void UpdateMass();
-    /// Wakes every body with a shape near one of fixtures (one collider's, on this body): a
-    /// sleeping body does not notice a shape that appears on it (Box2D only wakes the bodies
-    /// of contacts that end).
+    /// Wakes, before the next step, every body with a shape near one of fixtures (one
+    /// collider's, on this body): a sleeping body does not notice a shape that appears on it
+    /// (Box2D only wakes the bodies of contacts that end).
     void WakeAround(std::span<b2Fixture* const> fixtures) const;
 
     /// The object's world version at the last sync between object and body.

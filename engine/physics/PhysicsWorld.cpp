@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Collider2D.h"
@@ -165,6 +166,17 @@ void PhysicsWorld::ObjectLayerChanged(GameObject& object) {
     }
 }
 
+void PhysicsWorld::ObjectBeingDestroyed(GameObject& object) {
+    auto it = rootBodies_.find(&object);
+    if (it == rootBodies_.end() || world_->IsLocked()) return;
+    b2Body& body = it->second->body();
+    if (!body.IsEnabled()) return;
+    events_->PairMovedShapes(*world_);  // before its shapes go, as when a collider leaves
+    // Its touching contacts end (their trigger exits go out with the next messages) and what
+    // rested on it wakes.
+    body.SetEnabled(false);
+}
+
 // --- Attachment -------------------------------------------------------------------------------
 
 PhysicsBody& PhysicsWorld::AttachTarget(Collider2D& collider) {
@@ -222,6 +234,7 @@ void PhysicsWorld::Step(float dt) {
     stepping_ = true;
     events_->EndImpacts();
     SyncFromObjects();
+    WakeNearNewShapes();
     MakeRequestedJoints();
     world_->Step(dt, velocityIterations_, positionIterations_);
     StopAtFirstImpacts(bodies_, dt, *events_);
@@ -272,6 +285,52 @@ void PhysicsWorld::SyncFromObjects() {
         }
     }
     movedColliders_.clear();
+}
+
+void PhysicsWorld::WakeNear(std::span<b2Fixture* const> fixtures) {
+    const size_t first = wakeBoxes_.size();
+    wakeBoxes_.emplace_back();  // the union, filled below
+    // Grown by Box2D's margin: a body that close will meet the shape when it next moves.
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    for (const b2Fixture* f : fixtures)
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            b2AABB box = f->GetAABB(child);
+            box.lowerBound -= margin;
+            box.upperBound += margin;
+            wakeBoxes_.push_back(box);
+        }
+    if (wakeBoxes_.size() == first + 1) {
+        wakeBoxes_.pop_back();
+        return;
+    }
+    b2AABB all = wakeBoxes_[first + 1];
+    for (size_t i = first + 2; i < wakeBoxes_.size(); ++i) all.Combine(wakeBoxes_[i]);
+    wakeBoxes_[first] = all;
+    wakeRuns_.push_back({first, wakeBoxes_.size() - first});
+}
+
+void PhysicsWorld::WakeNearNewShapes() {
+    if (wakeRuns_.empty()) return;
+    for (PhysicsBody* body : bodies_) {
+        b2Body& b = body->body();
+        if (b.GetType() == b2_staticBody || b.IsAwake() || !b.IsEnabled()) continue;
+        auto near = [&](const b2AABB& box) {
+            for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext())
+                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
+                    if (b2TestOverlap(f->GetAABB(child), box)) return true;
+            return false;
+        };
+        for (const WakeRun& run : wakeRuns_) {
+            if (!near(wakeBoxes_[run.first])) continue;
+            const auto boxes = std::span(wakeBoxes_).subspan(run.first + 1, run.count - 1);
+            if (std::any_of(boxes.begin(), boxes.end(), near)) {
+                b.SetAwake(true);
+                break;
+            }
+        }
+    }
+    wakeBoxes_.clear();
+    wakeRuns_.clear();
 }
 
 void PhysicsWorld::MakeRequestedJoints() {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,7 +17,9 @@
 #include "engine/scene/ObjectSlots.h"
 
 class b2Body;
+class b2Fixture;
 class b2World;
+struct b2AABB;
 
 namespace engine {
 
@@ -122,6 +125,11 @@ public:
     void Step(float dt);
     /// Applies an object's new layer to its colliders at once.
     void ObjectLayerChanged(GameObject& object);
+    /// A root object on its way out takes its static colliders out of the simulation at once:
+    /// they stop meeting anything and queries stop finding them, while its components live on
+    /// until the end of the frame. Replacing every piece then does not pair the new pieces'
+    /// shapes with the old ones lying in the same places.
+    void ObjectBeingDestroyed(GameObject& object);
     /// The Box2D world underneath, to read only (the benchmarks copy it into a bare baseline).
     /// @warning Its bodies, fixtures and joints belong to the components: never change them.
     const b2World& box2dWorld() const { return *world_; }
@@ -148,6 +156,12 @@ private:
     // Joints are made at the start of the next step, once every body they name exists.
     void RequestJoint(WheelJoint2D& joint);
 
+    // Sleeping bodies near shapes that appeared or moved since the last step are woken as the
+    // step begins, all at once: a search of the broad phase per new collider would walk every
+    // wall segment near it, and a load makes thousands.
+    void WakeNear(std::span<b2Fixture* const> fixtures);
+    void WakeNearNewShapes();
+
     // The parts of a step.
     void SyncFromObjects();
     void MakeRequestedJoints();
@@ -161,6 +175,13 @@ private:
     std::vector<PhysicsBody*> bodies_;
     std::unordered_map<const GameObject*, std::unique_ptr<PhysicsBody>> rootBodies_;
     std::vector<Collider2D*> movedColliders_;
+    // Broad-phase boxes of the shapes to wake near, one run per collider after its union.
+    struct WakeRun {
+        size_t first;
+        size_t count;
+    };
+    std::vector<b2AABB> wakeBoxes_;
+    std::vector<WakeRun> wakeRuns_;
     std::vector<Ref<WheelJoint2D>> requestedJoints_;
     std::array<std::string, kLayerCount> layerNames_;
     uint32_t lastColliderId_ = 0;

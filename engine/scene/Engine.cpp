@@ -53,6 +53,7 @@ void Engine::Destroy(GameObject& object) {
     if (object.beingDestroyed_) return;
     object.beingDestroyed_ = true;
     destroyQueue_.emplace_back(object);
+    physics_->ObjectBeingDestroyed(object);
 }
 
 void Engine::Destroy(GameObject& object, float delay) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/engine/physics/PhysicsScene.h"
@@ -188,6 +189,7 @@ TEST(Shape, AnEdgeAppearingWakesOnlyTheMarblesBesideItsSegments) {
     shaped.SetActive(false);
     shaped.AddComponent<EdgeCollider2D>().SetPoints(std::move(arch));
     shaped.SetActive(true);
+    RunSteps(e, 1);  // the step wakes what lies near new shapes as it begins
     EXPECT_FALSE(beside.GetComponent<Rigidbody2D>()->IsSleeping());
     EXPECT_TRUE(below.GetComponent<Rigidbody2D>()->IsSleeping());
 }
@@ -210,6 +212,29 @@ TEST(Shape, ShapesMadeAndDroppedInBulkBetweenStepsMeetTheRightMarbles) {
     RunSteps(e, 60);
     EXPECT_NEAR(held.position().y, 0.25f, 0.05f);
     EXPECT_LT(falling.position().y, -5);
+}
+
+// A piece on its way out stops meeting anything at once, though its object lives to the end of
+// the frame: queries miss it, what rested on it falls, and its trigger's exit comes once.
+TEST(Shape, APieceBeingDestroyedLeavesTheSimulationAtOnce) {
+    std::vector<std::string> journal;
+    Engine e;
+    GameObject& piece = MakeEdge(e, {{-2, 0}, {2, 0}}, "Piece");
+    physicstest::MakeBox(e, {0, 0.5f}, {1, 1}, "Zone", true, &piece);
+    GameObject& ball = MakeBall(e, {0, 0.25f}, 0.25f, "Ball");
+    ball.AddComponent<physicstest::ContactLog>(journal, "ball");
+    RunSteps(e, 100);
+    ASSERT_TRUE(ball.GetComponent<Rigidbody2D>()->IsSleeping());
+    ASSERT_TRUE(e.physics().Raycast({1.5f, 2}, {0, -1}, 5).has_value());
+    e.Destroy(piece);
+    EXPECT_FALSE(e.physics().Raycast({1.5f, 2}, {0, -1}, 5).has_value());
+    EXPECT_TRUE(e.physics().OverlapPointAll({0, 0.5f}).size() == 1) << "only the ball";
+    RunSteps(e, 30);
+    EXPECT_LT(ball.position().y, -0.5f);
+    EXPECT_EQ(
+        std::count_if(journal.begin(), journal.end(),
+                      [](const std::string& entry) { return entry.starts_with("ball.exit:Zone"); }),
+        1);
 }
 
 TEST(Shape, MovingAColliderToAnotherRootMovesItsShape) {
