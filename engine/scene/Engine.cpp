@@ -240,8 +240,9 @@ void Engine::FlushDestroyed() {
             ComponentDeactivated(*c);
             if (c->awoken_) c->OnDestroy();
             scheduler_.CancelAll(*c);
-            auto& list = c->gameObject().components_;
-            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+            GameObject& owner = c->gameObject();
+            std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
+            ++owner.componentsVersion_;
         }
         std::vector<Ref<GameObject>> objects = std::move(destroyQueue_);
         destroyQueue_.clear();

@@ -175,6 +175,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint32_t steps) {
     c.steps_ = steps;
     c.RegisterIn(engine_->slots());
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     engine_->ComponentAttached(c);
 }
 

@@ -125,6 +125,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Changes whenever a component is added or removed, so a lookup can be kept until then.
+    uint64_t componentsVersion() const { return componentsVersion_; }
 
     /// Calls f(Component&) for each live component, in order; safe if f adds components.
     template <class F>
@@ -153,6 +155,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsVersion_ = 0;
 
     Vec3 localPosition_;
     Vec3 localEuler_;

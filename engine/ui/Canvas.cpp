@@ -50,8 +50,11 @@ void Canvas::OnDisable() {
 
 void Canvas::Refresh() const {
     Vec2 screen = Events().screenSize();
-    const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
-    float scale = scaler ? scaler->ScaleFactorFor(screen) : 1;
+    if (scalerLookedUpAt_ != gameObject().componentsVersion()) {
+        scaler_ = gameObject().GetComponent<CanvasScaler>();
+        scalerLookedUpAt_ = gameObject().componentsVersion();
+    }
+    float scale = scaler_ ? scaler_->ScaleFactorFor(screen) : 1;
     if (screen == screen_ && scale == scale_) return;
     screen_ = screen;
     scale_ = scale;
@@ -70,6 +73,13 @@ Vec2 Canvas::size() const {
 
 uint64_t Canvas::layoutVersion() const {
     Refresh();
+    return version_;
+}
+
+uint64_t Canvas::Layout(Vec2& size, float& scale) const {
+    Refresh();
+    size = screen_ / scale_;
+    scale = scale_;
     return version_;
 }
 

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class CanvasScaler;
 class EventSystem;
 class Graphic;
 class GameObject;
@@ -37,6 +38,8 @@ public:
     Vec2 size() const;
     /// Changes whenever the screen size or the scale changes.
     uint64_t layoutVersion() const;
+    /// The three at once: the screen in canvas units, the scale, and the layout version.
+    uint64_t Layout(Vec2& size, float& scale) const;
     /// Whether this canvas draws its own tree (it is not inside another canvas).
     bool isRootCanvas() const { return registered_; }
 
@@ -57,6 +60,9 @@ private:
                  Visit& visit) const;
 
     mutable EventSystem* eventSystem_ = nullptr;
+    // The CanvasScaler on this object, looked up again when its components change.
+    mutable const CanvasScaler* scaler_ = nullptr;
+    mutable uint64_t scalerLookedUpAt_ = ~uint64_t{0};
     bool registered_ = false;
     mutable Vec2 screen_{-1, -1};
     mutable float scale_ = 1;

@@ -38,11 +38,11 @@ void RectTransform::SetSizeDelta(Vec2 size) {
 }
 
 uint64_t RectTransform::RootVersion(Vec2& size, float& scale) const {
-    if (const Canvas* canvas = gameObject().GetComponent<Canvas>()) {
-        size = canvas->size();
-        scale = canvas->scaleFactor();
-        return canvas->layoutVersion();
+    if (canvasLookedUpAt_ != gameObject().componentsVersion()) {
+        canvas_ = gameObject().GetComponent<Canvas>();
+        canvasLookedUpAt_ = gameObject().componentsVersion();
     }
+    if (canvas_) return canvas_->Layout(size, scale);
     if (!eventSystem_) eventSystem_ = &engine().Service<EventSystem>();
     size = eventSystem_->screenSize();
     scale = 1;

@@ -92,6 +92,9 @@ private:
     mutable bool parentResolved_ = false;
     mutable Ref<RectTransform> parentRect_;
     mutable EventSystem* eventSystem_ = nullptr;
+    // The Canvas on this object, looked up again when its components change.
+    mutable const Canvas* canvas_ = nullptr;
+    mutable uint64_t canvasLookedUpAt_ = ~uint64_t{0};
 };
 
 /// The object's RectTransform, added if it has none.
