@@ -196,12 +196,16 @@ std::optional<RaycastHit2D> PhysicsWorld::RaycastFromBody(const Rigidbody2D& rig
     events().PairMovedShapesNow(*world_);
     RayCollector collector({layerMask, queriesHitTriggers}, length, true);
     const b2RayCastInput ray{from, to, 1};
+    // Most paired shapes are neighbours the short ray does not come near.
+    b2AABB rayBox;
+    rayBox.lowerBound = b2Min(from, to);
+    rayBox.upperBound = b2Max(from, to);
     for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
         b2Contact& contact = *edge->contact;
         const bool ownIsA = contact.GetFixtureA()->GetBody() == &body;
         b2Fixture* other = ownIsA ? contact.GetFixtureB() : contact.GetFixtureA();
-        if (!collector.Accepts(*other)) continue;
         const int32 child = ownIsA ? contact.GetChildIndexB() : contact.GetChildIndexA();
+        if (!b2TestOverlap(rayBox, other->GetAABB(child)) || !collector.Accepts(*other)) continue;
         b2RayCastOutput out;
         if (other->RayCast(&out, ray, child))
             collector.ReportFixture(other, from + out.fraction * (to - from), out.normal,
