@@ -72,21 +72,27 @@ b2Vec2 ShapeCentre(const b2Fixture& fixture, const b2Transform& xf) {
     }
 }
 
-b2AABB SweptBox(const b2Fixture& fixture, const b2Transform& from, b2Vec2 translation) {
-    b2AABB start;
-    b2AABB end;
+// The box the body's shapes sweep through on the move: paired shapes outside it cannot be met.
+b2AABB SweptBox(const b2Body& body, const b2Transform& from, b2Vec2 translation) {
     b2Transform to = from;
     to.p += translation;
-    fixture.GetShape()->ComputeAABB(&start, from, 0);
-    fixture.GetShape()->ComputeAABB(&end, to, 0);
-    start.Combine(end);
-    return start;
+    b2AABB swept{from.p, from.p};
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        b2AABB start;
+        b2AABB end;
+        f->GetShape()->ComputeAABB(&start, from, 0);
+        f->GetShape()->ComputeAABB(&end, to, 0);
+        swept.Combine(start);
+        swept.Combine(end);
+    }
+    return swept;
 }
 
 // The first impact of the body's shapes moved by translation from pose `from`, among the
 // shapes paired with it. Pairs already within the allowed sink at the start are the solver's.
 Impact FirstImpact(const b2Body& body, const b2Transform& from, b2Vec2 translation) {
     Impact first;
+    const b2AABB swept = SweptBox(body, from, translation);
     for (const b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
         const b2Contact& contact = *edge->contact;
         if (!contact.IsEnabled() || !Sweeps(body, *edge->other)) continue;
@@ -96,7 +102,7 @@ Impact FirstImpact(const b2Body& body, const b2Transform& from, b2Vec2 translati
         const int mineChild = mineIsA ? contact.GetChildIndexA() : contact.GetChildIndexB();
         const int wallChild = mineIsA ? contact.GetChildIndexB() : contact.GetChildIndexA();
         if (mine.IsSensor() || wall.IsSensor()) continue;
-        if (!b2TestOverlap(SweptBox(mine, from, translation), wall.GetAABB(wallChild))) continue;
+        if (!b2TestOverlap(swept, wall.GetAABB(wallChild))) continue;
         if (BehindOneSidedEdge(wall, wallChild, ShapeCentre(mine, from))) continue;
         b2ShapeCastInput input;
         input.proxyA.Set(wall.GetShape(), wallChild);
