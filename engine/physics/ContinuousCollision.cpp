@@ -89,7 +89,7 @@ b2AABB SweptBox(const b2Body& body, const b2Transform& from, b2Vec2 translation)
 }
 
 // The first impact of the body's shapes moved by translation from pose `from`, among the
-// shapes paired with it. Pairs already within the allowed sink at the start are the solver's.
+// shapes paired with it. Pairs already within the stop depth at the start are the solver's.
 Impact FirstImpact(const b2Body& body, const b2Transform& from, b2Vec2 translation) {
     Impact first;
     const b2AABB swept = SweptBox(body, from, translation);
@@ -165,7 +165,7 @@ void FollowPath(b2Body& body, const b2Transform& start, float dt, ContactEvents&
 
 }  // namespace
 
-void StopAtFirstImpacts(std::span<PhysicsBody* const> bodies, float dt, ContactEvents& events) {
+void SweepMovedBodies(std::span<PhysicsBody* const> bodies, float dt, ContactEvents& events) {
     for (PhysicsBody* physicsBody : bodies) {
         b2Body& body = physicsBody->body();
         if (body.GetType() != b2_dynamicBody || !body.IsEnabled()) continue;

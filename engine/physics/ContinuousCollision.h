@@ -25,6 +25,6 @@ class PhysicsBody;
 /// touch for the contact messages (events), so the enter carries the impact's speed even when
 /// the body bounced clear within the step. One-sided walls only stop a body that starts on
 /// their front side, as their contacts do.
-void StopAtFirstImpacts(std::span<PhysicsBody* const> bodies, float dt, ContactEvents& events);
+void SweepMovedBodies(std::span<PhysicsBody* const> bodies, float dt, ContactEvents& events);
 
 }  // namespace engine

@@ -237,7 +237,7 @@ void PhysicsWorld::Step(float dt) {
     WakeNearNewShapes();
     MakeRequestedJoints();
     world_->Step(dt, velocityIterations_, positionIterations_);
-    StopAtFirstImpacts(bodies_, dt, *events_);
+    SweepMovedBodies(bodies_, dt, *events_);
     events_->MovedShapesPaired();
     WriteBackToObjects();
     events_->Dispatch();
