@@ -109,6 +109,10 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     RefilterAll();
 }
 
+uint32_t PhysicsWorld::LayersMetBy(int layer) const {
+    return ValidLayer(layer) ? filter_->masks[static_cast<size_t>(layer)] : 0;
+}
+
 bool PhysicsWorld::LayersCollide(int a, int b) const {
     return ValidLayer(a) && ValidLayer(b) && ((filter_->masks[a] >> b) & 1u);
 }

@@ -145,6 +145,8 @@ private:
     ContactEvents& events() const { return *events_; }
     b2Body& ground() const { return *ground_; }
     uint32_t NextColliderId() { return ++lastColliderId_; }
+    // The mask of the layers that colliders on layer meet.
+    uint32_t LayersMetBy(int layer) const;
 
     // Attachment of colliders to bodies.
     void AttachCollider(Collider2D& collider);

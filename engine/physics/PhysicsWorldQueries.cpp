@@ -180,8 +180,7 @@ std::optional<RaycastHit2D> PhysicsWorld::RaycastFromBody(const Rigidbody2D& rig
     // A body switched off has no broad-phase boxes to reach with.
     const bool inBroadPhase = body.IsEnabled();
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-        for (int layer = 0; layer < kLayerCount; ++layer)
-            if (LayersCollide(f->GetFilterData().categoryBits, layer)) meets |= 1u << layer;
+        meets |= LayersMetBy(f->GetFilterData().categoryBits);
         for (int32 child = 0; inBroadPhase && child < f->GetShape()->GetChildCount(); ++child) {
             b2AABB reach = f->GetAABB(child);
             reach.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
