@@ -75,8 +75,10 @@ void MarbleAudio::FixedUpdate() {
         const engine::Vec2 down{0, -1};
         // Only the walls this marble can roll on count; a search of the whole world for every
         // marble on every step would cost more than the rest of the marble's step.
-        m_IsGrounded1 = physics.RaycastFromBody(*body, down, distanceToGround, fLayer_).has_value();
-        m_IsGrounded2 = physics.RaycastFromBody(*body, down, distanceToGround, sLayer_).has_value();
+        const uint32_t ground =
+            physics.LayersHitFromBody(*body, down, distanceToGround, fLayer_ | sLayer_);
+        m_IsGrounded1 = (ground & fLayer_) != 0;
+        m_IsGrounded2 = (ground & sLayer_) != 0;
     }
     m_Speed = body->velocity().Length();
 

@@ -103,13 +103,14 @@ public:
     std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction,
                                         float distance = std::numeric_limits<float>::infinity(),
                                         uint32_t layerMask = kAllLayers) const;
-    /// The nearest hit of a ray from body's position among the colliders body can collide with
-    /// or trigger, never body's own: it looks only at the shapes the broad phase has paired
-    /// with body's, which is far cheaper than Raycast in a crowded world and finds the same hit
-    /// while the ray stays within the pairing margin (0.1 units) around body's shapes. A longer
-    /// ray is cast through the whole world, on the same layers.
-    std::optional<RaycastHit2D> RaycastFromBody(const Rigidbody2D& body, Vec2 direction,
-                                                float distance, uint32_t layerMask) const;
+    /// The masked layers (one bit each, as in the mask) on which a ray from body's position
+    /// meets a collider body can collide with or trigger, never body's own. It looks only at the
+    /// shapes the broad phase has paired with body's, which is far cheaper than Raycast in a
+    /// crowded world and finds the same colliders while the ray stays within the pairing margin
+    /// (0.1 units) around body's shapes. A longer ray is cast through the whole world, on the
+    /// same layers. One call answers for several layers at once, as a ground probe needs.
+    uint32_t LayersHitFromBody(const Rigidbody2D& body, Vec2 direction, float distance,
+                               uint32_t layerMask) const;
     /// Every collider on the masked layers whose area contains the point, in creation order.
     /// Edges have no area and never contain a point.
     std::vector<Collider2D*> OverlapPointAll(Vec2 point, uint32_t layerMask = kAllLayers) const;

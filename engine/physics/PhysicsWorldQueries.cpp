@@ -51,6 +51,27 @@ struct Filter {
     }
 };
 
+uint32_t LayerBit(const b2Fixture& fixture) {
+    return 1u << fixture.GetFilterData().categoryBits;
+}
+
+// The layers of the colliders a ray meets, until every layer asked for has been met.
+class LayerCollector final : public b2RayCastCallback {
+public:
+    explicit LayerCollector(Filter filter) : filter_(filter) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) override {
+        if (!filter_.Accepts(fixture)) return -1;  // ignore this one, go on
+        found |= LayerBit(*fixture);
+        return found == filter_.mask ? 0 : 1;
+    }
+
+    uint32_t found = 0;
+
+private:
+    Filter filter_;
+};
+
 class RayCollector final : public b2RayCastCallback {
 public:
     RayCollector(Filter filter, float length, bool nearestOnly)
@@ -71,8 +92,6 @@ public:
         if (!nearest || Before(hit, *nearest)) nearest = hit;
         return fraction;  // only nearer hits are of interest now
     }
-
-    bool Accepts(const b2Fixture& fixture) const { return filter_.Accepts(&fixture); }
 
     static bool Before(const RaycastHit2D& x, const RaycastHit2D& y) {
         if (x.fraction != y.fraction) return x.fraction < y.fraction;
@@ -166,15 +185,13 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, f
 // Box2D pairs two shapes once their boxes, each grown by b2_aabbExtension when it entered the
 // broad phase, overlap. A point that close to the body's own box is therefore inside the box of
 // every shape it could be paired with, so a ray that stays there sees all of them.
-std::optional<RaycastHit2D> PhysicsWorld::RaycastFromBody(const Rigidbody2D& rigidbody,
-                                                          Vec2 direction, float distance,
-                                                          uint32_t layerMask) const {
+uint32_t PhysicsWorld::LayersHitFromBody(const Rigidbody2D& rigidbody, Vec2 direction,
+                                         float distance, uint32_t layerMask) const {
     b2Body& body = rigidbody.Body().body();
     const Vec2 origin{body.GetPosition().x, body.GetPosition().y};
     b2Vec2 from, to;
     float length;
-    if (!RayEnds("RaycastFromBody", origin, direction, distance, from, to, length))
-        return std::nullopt;
+    if (!RayEnds("LayersHitFromBody", origin, direction, distance, from, to, length)) return 0;
     uint32_t meets = 0;
     bool reaches = false;
     // A body switched off has no broad-phase boxes to reach with.
@@ -188,29 +205,35 @@ std::optional<RaycastHit2D> PhysicsWorld::RaycastFromBody(const Rigidbody2D& rig
             reaches = reaches || (Inside(reach, from) && Inside(reach, to));
         }
     }
-    layerMask &= meets;
-    if (layerMask == 0) return std::nullopt;
-    if (!reaches) return Raycast(origin, direction, distance, layerMask);
+    const Filter filter{layerMask & meets, queriesHitTriggers};
+    if (filter.mask == 0) return 0;
+    if (!reaches) {
+        LayerCollector collector(filter);
+        world_->RayCast(&collector, from, to);
+        return collector.found;
+    }
     // Shapes made or moved since the last step are paired only when the next one begins.
     events().PairMovedShapesNow(*world_);
-    RayCollector collector({layerMask, queriesHitTriggers}, length, true);
     const b2RayCastInput ray{from, to, 1};
     // Most paired shapes are neighbours the short ray does not come near.
     b2AABB rayBox;
     rayBox.lowerBound = b2Min(from, to);
     rayBox.upperBound = b2Max(from, to);
-    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+    uint32_t found = 0;
+    // The contacts lie scattered in memory: a layer found is not looked for again.
+    for (b2ContactEdge* edge = body.GetContactList(); edge && found != filter.mask;
+         edge = edge->next) {
         b2Contact& contact = *edge->contact;
         const bool ownIsA = contact.GetFixtureA()->GetBody() == &body;
         b2Fixture* other = ownIsA ? contact.GetFixtureB() : contact.GetFixtureA();
+        const uint32_t layer = LayerBit(*other);
+        if ((layer & found) != 0 || !filter.Accepts(other)) continue;
         const int32 child = ownIsA ? contact.GetChildIndexB() : contact.GetChildIndexA();
-        if (!b2TestOverlap(rayBox, other->GetAABB(child)) || !collector.Accepts(*other)) continue;
+        if (!b2TestOverlap(rayBox, other->GetAABB(child))) continue;
         b2RayCastOutput out;
-        if (other->RayCast(&out, ray, child))
-            collector.ReportFixture(other, from + out.fraction * (to - from), out.normal,
-                                    out.fraction);
+        if (other->RayCast(&out, ray, child)) found |= layer;
     }
-    return collector.nearest;
+    return found;
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, uint32_t layerMask) const {
