@@ -222,58 +222,33 @@ public:
 };
 
 BareWorld::BareWorld(engine::Engine& source, std::vector<engine::Vec2> entrances)
-    : filter_(std::make_unique<Filter>(source.physics())),
-      world_(source.physics().box2dWorld().GetGravity()),
+    : source_(source.physics().box2dWorld()),
+      filter_(std::make_unique<Filter>(source.physics())),
+      world_(source_.GetGravity()),
       entrances_(std::move(entrances)),
       velocityIterations_(source.physics().velocityIterations()),
       positionIterations_(source.physics().positionIterations()) {
     world_.SetContactFilter(filter_.get());
-    const b2World& from = source.physics().box2dWorld();
-    world_.SetContinuousPhysics(from.GetContinuousPhysics());
-    std::vector<std::pair<const b2Body*, b2Body*>> twins;
-    for (const b2Body* body = from.GetBodyList(); body; body = body->GetNext()) {
-        b2BodyDef def;
-        def.type = body->GetType();
-        def.position = body->GetPosition();
-        def.angle = body->GetAngle();
-        def.linearVelocity = body->GetLinearVelocity();
-        def.angularVelocity = body->GetAngularVelocity();
-        def.linearDamping = body->GetLinearDamping();
-        def.angularDamping = body->GetAngularDamping();
-        def.allowSleep = body->IsSleepingAllowed();
-        def.awake = body->IsAwake();
-        def.fixedRotation = body->IsFixedRotation();
-        def.bullet = body->IsBullet();
-        def.enabled = body->IsEnabled();
-        def.gravityScale = body->GetGravityScale();
-        b2Body* twin = world_.CreateBody(&def);
-        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fd;
-            fd.shape = f->GetShape();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.restitutionThreshold = f->GetRestitutionThreshold();
-            fd.density = f->GetDensity();
-            fd.isSensor = f->IsSensor();
-            fd.filter = f->GetFilterData();
-            if (IsGoalMouth(*f)) fd.userData.pointer = kGoalMouth;
-            twin->CreateFixture(&fd);
+    world_.SetContinuousPhysics(source_.GetContinuousPhysics());
+    std::unordered_map<const b2Body*, b2Body*> statics;
+    for (const b2Body* body = source_.GetBodyList(); body; body = body->GetNext()) {
+        b2Body* twin = Copy(*body);
+        if (body->GetType() == b2_staticBody) {
+            statics.emplace(body, twin);
+            continue;
         }
-        b2MassData mass;
-        body->GetMassData(&mass);
-        if (def.type == b2_dynamicBody) {
-            twin->SetMassData(&mass);
+        twins_.emplace(body, Twin{twin, 0});
+        if (body->GetType() == b2_dynamicBody) {
             dynamic_.push_back(twin);
             drainingFor_.push_back(-1);
         }
-        twins.emplace_back(body, twin);
     }
-    auto twinOf = [&twins](const b2Body* body) {
-        for (auto& [original, twin] : twins)
-            if (original == body) return twin;
-        return static_cast<b2Body*>(nullptr);
+    auto twinOf = [&](const b2Body* body) {
+        if (auto it = twins_.find(body); it != twins_.end()) return it->second.body;
+        auto it = statics.find(body);
+        return it != statics.end() ? it->second : nullptr;
     };
-    for (const b2Joint* joint = from.GetJointList(); joint; joint = joint->GetNext()) {
+    for (const b2Joint* joint = source_.GetJointList(); joint; joint = joint->GetNext()) {
         if (joint->GetType() != e_wheelJoint) continue;
         // Box2D has no const accessors for a joint's bodies; they are only looked up here.
         auto* wheel = const_cast<b2WheelJoint*>(static_cast<const b2WheelJoint*>(joint));
@@ -299,26 +274,105 @@ BareWorld::BareWorld(engine::Engine& source, std::vector<engine::Vec2> entrances
 
 BareWorld::~BareWorld() = default;
 
-void BareWorld::Step() {
-    if (!entrances_.empty())
-        for (size_t i = 0; i < dynamic_.size(); ++i) {
-            b2Body* body = dynamic_[i];
-            // Where the game removes a marble (off the field, or drained in a goal) and the
-            // benchmark drops a new one at an entrance, the copy moves its body there.
-            float& draining = drainingFor_[i];
-            if (body->GetPosition().y >= kFieldBottom) {
-                if (draining < 0 && InGoal(*body)) draining = 0;
-                if (draining < 0) continue;
-                draining += engine::kFixedStep;
-                if (draining < tumblewick::TheBall::kDrainDelay) continue;
-            }
-            draining = -1;
-            const engine::Vec2 at = entrances_[static_cast<size_t>(round_++) % entrances_.size()];
-            body->SetTransform({at.x, at.y}, 0);
-            body->SetLinearVelocity({0, 0});
-            body->SetAngularVelocity(0);
-            body->SetAwake(true);
+b2Body* BareWorld::Copy(const b2Body& body) {
+    b2BodyDef def;
+    def.type = body.GetType();
+    def.position = body.GetPosition();
+    def.angle = body.GetAngle();
+    def.linearVelocity = body.GetLinearVelocity();
+    def.angularVelocity = body.GetAngularVelocity();
+    def.linearDamping = body.GetLinearDamping();
+    def.angularDamping = body.GetAngularDamping();
+    def.allowSleep = body.IsSleepingAllowed();
+    def.awake = body.IsAwake();
+    def.fixedRotation = body.IsFixedRotation();
+    def.bullet = body.IsBullet();
+    def.enabled = body.IsEnabled();
+    def.gravityScale = body.GetGravityScale();
+    b2Body* twin = world_.CreateBody(&def);
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.friction = f->GetFriction();
+        fd.restitution = f->GetRestitution();
+        fd.restitutionThreshold = f->GetRestitutionThreshold();
+        fd.density = f->GetDensity();
+        fd.isSensor = f->IsSensor();
+        fd.filter = f->GetFilterData();
+        if (IsGoalMouth(*f)) fd.userData.pointer = kGoalMouth;
+        twin->CreateFixture(&fd);
+    }
+    if (def.type == b2_dynamicBody) {
+        b2MassData mass;
+        body.GetMassData(&mass);
+        twin->SetMassData(&mass);
+    }
+    return twin;
+}
+
+void BareWorld::KeepCourse() {
+    if (entrances_.empty()) return;
+    for (size_t i = 0; i < dynamic_.size(); ++i) {
+        b2Body* body = dynamic_[i];
+        // Where the game removes a marble (off the field, or drained in a goal) and the
+        // benchmark drops a new one at an entrance, the copy moves its body there.
+        float& draining = drainingFor_[i];
+        if (body->GetPosition().y >= kFieldBottom) {
+            if (draining < 0 && InGoal(*body)) draining = 0;
+            if (draining < 0) continue;
+            draining += engine::kFixedStep;
+            if (draining < tumblewick::TheBall::kDrainDelay) continue;
         }
+        draining = -1;
+        const engine::Vec2 at = entrances_[static_cast<size_t>(round_++) % entrances_.size()];
+        body->SetTransform({at.x, at.y}, 0);
+        body->SetLinearVelocity({0, 0});
+        body->SetAngularVelocity(0);
+        body->SetAwake(true);
+    }
+}
+
+void BareWorld::Follow() {
+    // A copy that follows the game no longer keeps a course of its own.
+    dynamic_.clear();
+    drainingFor_.clear();
+    ++round_;
+    for (const b2Body* body = source_.GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() == b2_staticBody) continue;
+        auto [it, added] = twins_.try_emplace(body, Twin{nullptr, round_});
+        Twin& twin = it->second;
+        twin.round = round_;
+        if (added) {
+            twin.body = Copy(*body);
+            continue;
+        }
+        b2Body& copy = *twin.body;
+        if (copy.IsEnabled() != body->IsEnabled()) copy.SetEnabled(body->IsEnabled());
+        if (copy.GetPosition() != body->GetPosition() || copy.GetAngle() != body->GetAngle())
+            copy.SetTransform(body->GetPosition(), body->GetAngle());
+        copy.SetLinearVelocity(body->GetLinearVelocity());
+        copy.SetAngularVelocity(body->GetAngularVelocity());
+        copy.SetGravityScale(body->GetGravityScale());
+        if (copy.IsAwake() != body->IsAwake()) copy.SetAwake(body->IsAwake());
+        const b2Fixture* from = body->GetFixtureList();
+        for (b2Fixture* f = copy.GetFixtureList(); f && from;
+             f = f->GetNext(), from = from->GetNext())
+            if (f->GetFilterData().categoryBits != from->GetFilterData().categoryBits)
+                f->SetFilterData(from->GetFilterData());
+    }
+    // A body the game destroyed may leave its address to a new one within the same frame; the
+    // twin is then reused, which is right for marbles, the only bodies the game makes and removes.
+    for (auto it = twins_.begin(); it != twins_.end();) {
+        if (it->second.round == round_) {
+            ++it;
+            continue;
+        }
+        world_.DestroyBody(it->second.body);
+        it = twins_.erase(it);
+    }
+}
+
+void BareWorld::Step() {
     world_.Step(engine::kFixedStep, velocityIterations_, positionIterations_);
 }
 

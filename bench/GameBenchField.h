@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -72,13 +73,22 @@ private:
 
 /// The bodies, shapes and joints of a running engine's physics world copied into a world of its
 /// own, with the same layer filter and iteration counts and no game logic: the baseline the
-/// game's step is measured against. The copy's marbles follow the same course as the game's:
-/// one that falls off the field, or has sat in a goal's entrance for as long as the game's
-/// marbles drain, comes back at an entrance, as the benchmark drops new marbles there.
+/// game's step is measured against. Between steps the copy either keeps its own course
+/// (`KeepCourse`) or takes the game's state (`Follow`); neither is part of its timed step.
 class BareWorld {
 public:
     BareWorld(engine::Engine& source, std::vector<engine::Vec2> entrances);
     ~BareWorld();
+    /// The copy's marbles go their own way, as the game's would without its scripts: one that
+    /// falls off the field, or has sat in a goal's entrance for as long as the game's marbles
+    /// drain, comes back at an entrance, as the benchmark drops new marbles there.
+    void KeepCourse();
+    /// Every moving body takes the game's state (pose, speed, awake or asleep, switched on or
+    /// off, layer); bodies the game made since get twins (their shapes, not their joints) and
+    /// those it removed lose theirs. Stepped next, the copy steps the same bodies in the same
+    /// state as the game's next step does, so the two times differ by the game's own work.
+    void Follow();
+    /// One fixed step of the copy.
     void Step();
     int bodyCount() const { return world_.GetBodyCount(); }
     /// The copy's world, to read.
@@ -86,8 +96,16 @@ public:
 
 private:
     class Filter;
+    struct Twin {
+        b2Body* body;
+        int round;  // the last Follow that found the original
+    };
+    b2Body* Copy(const b2Body& original);
+
+    const b2World& source_;
     std::unique_ptr<Filter> filter_;
     b2World world_;
+    std::unordered_map<const b2Body*, Twin> twins_;  // of the source's moving bodies
     std::vector<b2Body*> dynamic_;
     std::vector<float> drainingFor_;  // seconds in a goal, per dynamic body; -1 outside
     std::vector<engine::Vec2> entrances_;

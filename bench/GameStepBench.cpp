@@ -57,45 +57,60 @@ void Report(benchmark::State& state, const std::string& prefix, const Timings& t
 }
 
 // 1 and 8: game step against the bare world at 50, 1000 and 3000 marbles; memory and voices.
+// Two copies: one that goes its own way from the same start, and one that takes the game's
+// state before each step, so that both step the same bodies in the same state.
 void BM_GameStepVsBare(benchmark::State& state) {
     const int marbles = static_cast<int>(state.range(0));
     GameField field;
     field.BuildRun(kRunPieces, kFullDispensers);
     Fill(field, marbles);
-    BareWorld bare(field.engine, field.entrances);
-    // The copy's first steps find every contact afresh; both run a little before timing.
-    for (int step = 0; step < 30; ++step) {
-        field.Step();
-        bare.Step();
-        if (marbles > kDispenserMarbles) field.TopUp(marbles);
-    }
-    Timings game;
-    Timings baseline;
-    double alive = 0;
-    int maxVoices = 0;
-    for (auto _ : state) {
+    BareWorld own(field.engine, field.entrances);
+    BareWorld following(field.engine, field.entrances);
+    auto stepAll = [&](Timings* game, Timings* bare, Timings* followed) {
+        following.Follow();
+        own.KeepCourse();
         const auto t0 = Clock::now();
         field.Step();
         const auto t1 = Clock::now();
-        bare.Step();
+        own.Step();
         const auto t2 = Clock::now();
-        game.Add(Seconds(t0, t1));
-        baseline.Add(Seconds(t1, t2));
-        state.SetIterationTime(Seconds(t0, t1));
+        following.Step();
+        const auto t3 = Clock::now();
+        if (game) {
+            game->Add(Seconds(t0, t1));
+            bare->Add(Seconds(t1, t2));
+            followed->Add(Seconds(t2, t3));
+        }
+        if (marbles > kDispenserMarbles) field.TopUp(marbles);
+        return Seconds(t0, t1);
+    };
+    // The copies' first steps find every contact afresh; all run a little before timing.
+    for (int step = 0; step < 30; ++step) stepAll(nullptr, nullptr, nullptr);
+    Timings game;
+    Timings baseline;
+    Timings followed;
+    double alive = 0;
+    int maxVoices = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(stepAll(&game, &baseline, &followed));
         alive += field.MarblesAlive();
         maxVoices = std::max(maxVoices, VoicesInUse(field.engine));
-        if (marbles > kDispenserMarbles) field.TopUp(marbles);
     }
     Report(state, "game", game);
     Report(state, "bare", baseline);
+    Report(state, "follow", followed);
     state.counters["ratio_med"] = game.QuantileMs(0.5) / baseline.QuantileMs(0.5);
     state.counters["ratio_p99"] = game.QuantileMs(0.99) / baseline.QuantileMs(0.99);
+    state.counters["follow_ratio_med"] = game.QuantileMs(0.5) / followed.QuantileMs(0.5);
+    state.counters["follow_ratio_p99"] = game.QuantileMs(0.99) / followed.QuantileMs(0.99);
     state.counters["marbles"] = alive / static_cast<double>(state.iterations());
-    state.counters["bare_bodies"] = bare.bodyCount();
+    state.counters["bare_bodies"] = own.bodyCount();
     state.counters["contacts"] = field.engine.physics().box2dWorld().GetContactCount();
-    state.counters["bare_contacts"] = bare.world().GetContactCount();
+    state.counters["bare_contacts"] = own.world().GetContactCount();
+    state.counters["follow_contacts"] = following.world().GetContactCount();
     state.counters["awake"] = benchfield::AwakeBodies(field.engine.physics().box2dWorld());
-    state.counters["bare_awake"] = benchfield::AwakeBodies(bare.world());
+    state.counters["bare_awake"] = benchfield::AwakeBodies(own.world());
+    state.counters["follow_awake"] = benchfield::AwakeBodies(following.world());
     state.counters["peak_rss_MiB"] = benchfield::PeakRssMiB();
     state.counters["max_voices"] = maxVoices;
 }
