@@ -29,20 +29,23 @@ void FloatingTextAnimation::OnEnable() {
     const engine::Vec3 local = gameObject().localPosition();
     const engine::Vec2 offset = Offset();
     origin_ = {local.x - offset.x, local.y - offset.y, local.z};
+    settled_ = false;
 }
 
 void FloatingTextAnimation::Start() {
-    if (auto* text = gameObject().GetComponent<engine::TextRenderer>()) baseAlpha_ = text->color.a;
+    text_ = gameObject().GetComponent<engine::TextRenderer>();
+    if (engine::TextRenderer* text = text_.Get()) baseAlpha_ = text->color.a;
 }
 
 void FloatingTextAnimation::Update() {
+    if (settled_) return;
     elapsed_ += engine().time().deltaTime;
     const engine::Vec2 offset = Offset();
     gameObject().SetLocalPosition({origin_.x + offset.x, origin_.y + offset.y, origin_.z});
-    if (auto* text = gameObject().GetComponent<engine::TextRenderer>()) {
-        const float fade = fadeTime > 0 ? (elapsed_ - fadeDelay) / fadeTime : 1;
+    const float fade = fadeTime > 0 ? (elapsed_ - fadeDelay) / fadeTime : 1;
+    if (engine::TextRenderer* text = text_.Get())
         text->color.a = baseAlpha_ * (1 - std::clamp(fade, 0.0f, 1.0f));
-    }
+    settled_ = elapsed_ >= moveTime && fade >= 1;
 }
 
 }  // namespace tumblewick

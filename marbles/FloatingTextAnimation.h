@@ -3,6 +3,10 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class TextRenderer;
+}
+
 namespace tumblewick {
 
 /// The motion of an earning pop-up's text: it glides by travel from where it appeared, easing
@@ -20,9 +24,6 @@ public:
     /// Seconds the fade takes; the text is then invisible but still there.
     float fadeTime = 0.6f;
 
-    /// Seconds the animation has run.
-    float elapsed() const { return elapsed_; }
-
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -33,6 +34,10 @@ private:
     engine::Vec3 origin_;
     float elapsed_ = 0;
     float baseAlpha_ = 1;
+    engine::Ref<engine::TextRenderer> text_;
+    // Glided and faded all the way: every frame would write what is already there. A text
+    // lives for seconds after it has faded, so most texts alive are settled.
+    bool settled_ = false;
 };
 
 }  // namespace tumblewick

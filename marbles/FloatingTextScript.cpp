@@ -12,7 +12,9 @@ void FloatingTextScript::Start() {
 }
 
 void FloatingTextScript::LateUpdate() {
-    if (gameObject().rotation() != lockedQ) gameObject().SetRotation(lockedQ);
+    // Set outright: the text rides a rolling marble, so it has turned on nearly every frame,
+    // and reading its world rotation first would cost as much again.
+    gameObject().SetRotation(lockedQ);
 }
 
 void FloatingTextScript::Fling(engine::Vec3 flingForce) {

@@ -5,7 +5,8 @@
 namespace tumblewick {
 
 void LockBallShaderScript::Update() {
-    if (gameObject().rotation() != 0) gameObject().SetRotation(0);
+    // Set outright: the marble under it turns on nearly every frame.
+    gameObject().SetRotation(0);
 }
 
 }  // namespace tumblewick

@@ -68,8 +68,11 @@ TEST_P(PopUpTest, ShowsTheAmountWhereTheMarbleEarnedAndGoesAfterTenSeconds) {
 
     RunFrames(1.5);
     EXPECT_LT(label->color.a, 0.01f);  // faded, out of the way of the next ones
+    const engine::Vec3 settled = text->position();
     RunFrames(7.3);
     EXPECT_TRUE(popUp);
+    EXPECT_EQ(text->position().y, settled.y);
+    EXPECT_EQ(label->color.a, 0);
     RunFrames(0.3);
     EXPECT_FALSE(popUp);
     EXPECT_FALSE(text);
