@@ -46,14 +46,16 @@ Side SideOf(Collider2D& collider) {
     return SideOf(collider, rb ? &rb->gameObject() : nullptr);
 }
 
-// Calls f on every enabled component of the side's active objects while go() holds.
+// Calls f on every enabled component of the side's active objects while go() holds; with
+// `only` set, just on those whose type overrides one of those steps.
 template <class Go, class F>
-void Notify(const Side& side, Go&& go, F&& f) {
+void Notify(const Side& side, Go&& go, F&& f, uint32_t only = 0) {
     for (const Ref<GameObject>* ref : {&side.object, &side.bodyObject}) {
         GameObject* object = ref->Get();
         if (!object || !object->activeInHierarchy() || !go()) continue;
+        if (only != 0 && (object->componentSteps() & only) == 0) continue;
         object->ForEachComponent([&](Component& c) {
-            if (c.enabled()) f(c);
+            if (c.enabled() && (only == 0 || (c.steps() & only) != 0)) f(c);
         });
     }
 }
@@ -218,13 +220,14 @@ void ContactEvents::ReportChange(uint64_t key, Pair& pair) {
 // Gives message(component, other collider, side index) to both sides of a pair, the lower
 // collider's side first.
 template <class F>
-void ContactEvents::Deliver(const Pair& pair, F&& message) {
+void ContactEvents::Deliver(const Pair& pair, F&& message, uint32_t only) {
     Side sides[2] = {SideOf(*pair.a), SideOf(*pair.b)};
     auto go = [&] { return sides[0].collider.Get() && sides[1].collider.Get(); };
     deliveringSerial_ = pair.serial;
     deliveringExit_ = false;
     for (int i = 0; i < 2; ++i)
-        Notify(sides[i], go, [&](Component& c) { message(c, *sides[1 - i].collider.Get(), i); });
+        Notify(
+            sides[i], go, [&](Component& c) { message(c, *sides[1 - i].collider.Get(), i); }, only);
     bool exit = deliveringExit_;
     deliveringSerial_ = 0;
     if (exit) ReportExit(sides[0], sides[1]);
@@ -258,7 +261,10 @@ void ContactEvents::ReportEnter(uint64_t key, Pair& pair) {
 
 void ContactEvents::ReportStay(const Pair& pair) {
     if (pair.a->gameObject().isBeingDestroyed() || pair.b->gameObject().isBeingDestroyed()) return;
-    Deliver(pair, [](Component& c, Collider2D& other, int) { c.OnTriggerStay2D(other); });
+    // A stay goes out for every overlap on every step, and most objects have no one to hear it.
+    Deliver(
+        pair, [](Component& c, Collider2D& other, int) { c.OnTriggerStay2D(other); },
+        kStepTriggerStay);
 }
 
 void ContactEvents::Release(Collider2D& collider, GameObject* bodyObject) {

@@ -99,7 +99,7 @@ private:
     void ReportEnter(uint64_t key, Pair& pair);
     void ReportStay(const Pair& pair);
     template <class F>
-    void Deliver(const Pair& pair, F&& message);
+    void Deliver(const Pair& pair, F&& message, uint32_t only = 0);
 
     // Pair nodes come from a pool that keeps freed nodes, so steady play allocates nothing.
     std::pmr::unsynchronized_pool_resource pool_;

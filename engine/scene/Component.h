@@ -32,11 +32,13 @@ struct Collision2D;
 // A frame: fixed steps (0..n) -> Update -> delayed calls and routines -> LateUpdate; pending
 // destruction is carried out after each fixed step and after each of those phases.
 
-/// Bit set of the steps a component type overrides, so the engine only calls those.
+/// Bit set of the steps a component type overrides, so the engine only calls those. A trigger
+/// overlap's stay message goes out on every step too, for every overlap, so it counts as one.
 enum StepFlags : uint32_t {
     kStepUpdate = 1u << 0,
     kStepFixedUpdate = 1u << 1,
     kStepLateUpdate = 1u << 2,
+    kStepTriggerStay = 1u << 3,
 };
 
 /// A behaviour attached to a scene object. Derive from it and override the steps you need.
@@ -57,6 +59,8 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    /// The steps its type overrides (StepFlags).
+    uint32_t steps() const { return steps_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -110,6 +114,8 @@ constexpr uint32_t StepsOf() {
         steps |= kStepFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
         steps |= kStepLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D&)>)
+        steps |= kStepTriggerStay;
     return steps;
 }
 

@@ -242,7 +242,7 @@ void Engine::FlushDestroyed() {
             scheduler_.CancelAll(*c);
             GameObject& owner = c->gameObject();
             std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
-            ++owner.componentsVersion_;
+            owner.ComponentsChanged();
         }
         std::vector<Ref<GameObject>> objects = std::move(destroyQueue_);
         destroyQueue_.clear();

@@ -175,8 +175,14 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint32_t steps) {
     c.steps_ = steps;
     c.RegisterIn(engine_->slots());
     components_.push_back(std::move(component));
-    ++componentsVersion_;
+    ComponentsChanged();
     engine_->ComponentAttached(c);
+}
+
+void GameObject::ComponentsChanged() {
+    ++componentsVersion_;
+    componentSteps_ = 0;
+    for (const auto& c : components_) componentSteps_ |= c->steps_;
 }
 
 }  // namespace engine

@@ -127,6 +127,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     /// Changes whenever a component is added or removed, so a lookup can be kept until then.
     uint64_t componentsVersion() const { return componentsVersion_; }
+    /// The steps (StepFlags) that at least one of the components overrides.
+    uint32_t componentSteps() const { return componentSteps_; }
 
     /// Calls f(Component&) for each live component, in order; safe if f adds components.
     template <class F>
@@ -139,6 +141,8 @@ private:
     friend class Engine;
 
     GameObject(Engine& engine, std::string name);
+    // After a component was added or removed.
+    void ComponentsChanged();
     void Attach(std::unique_ptr<Component> component, uint32_t steps);
     void TransformChanged();
     void RefreshActive(bool parentActive);
@@ -156,6 +160,7 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     uint64_t componentsVersion_ = 0;
+    uint32_t componentSteps_ = 0;
 
     Vec3 localPosition_;
     Vec3 localEuler_;
