@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -44,26 +45,42 @@ private:
     static constexpr float kMinPeriod = 1e-3f;
 
     struct Call {
-        CallId id;
         Ref<Component> owner;
+        const Component* ownerKey;  // its key in byOwner_, kept for when owner is gone
         double due;
         float period;  // < 0: once
         std::function<void()> fn;
     };
+    // A call's place in the due queue; a cancelled call's entry is skipped when it comes up.
+    struct Pending {
+        double due;
+        CallId id;
+        auto operator<=>(const Pending&) const = default;
+    };
     struct RoutineEntry {
         CallId id;
         Ref<Component> owner;
+        const Component* ownerKey;
         Routine routine;
         int64_t startFrame;  // its waits count from the frame after this one
     };
 
+    CallId AddCall(Component& owner, double due, float period, std::function<void()> fn);
+    void Queue(double due, CallId id);
+    void Unindex(const Component* key, CallId id);
+    RoutineEntry* FindRoutine(CallId id);
+
     double now_ = 0;
     int64_t frame_ = 0;
     CallId lastId_ = 0;
-    std::vector<Call> calls_;
-    std::vector<RoutineEntry> routines_;
+    std::unordered_map<CallId, Call> calls_;
+    std::vector<Pending> queue_;  // min-heap on (due, id)
+    std::vector<Pending> due_;    // this RunDue's calls, taken off the queue before any runs
+    // The calls and routines of each owner that have not finished, so the CancelAll the engine
+    // makes for every destroyed component costs nothing for the many that never scheduled any.
+    std::unordered_map<const Component*, std::vector<CallId>> byOwner_;
+    std::vector<RoutineEntry> routines_;  // sorted by id, as ids only grow
     std::vector<RoutineEntry> startedWhileRunning_;
-    std::vector<CallId> due_;
     bool running_ = false;
 };
 
