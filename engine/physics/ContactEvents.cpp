@@ -77,11 +77,6 @@ GameObject& Collision2D::gameObject() const {
 ContactEvents::ContactEvents() = default;
 ContactEvents::~ContactEvents() = default;
 
-bool ContactEvents::Alive(uint64_t key, uint64_t serial) const {
-    auto it = pairs_.find(key);
-    return it != pairs_.end() && it->second.serial == serial && it->second.reported;
-}
-
 ContactEvents::PairMap::iterator ContactEvents::Erase(PairMap::iterator it) {
     --it->second.a->pairCount_;
     --it->second.b->pairCount_;
@@ -197,9 +192,12 @@ void ContactEvents::Dispatch() {
     size_t kept = 0;
     for (size_t i = 0; i < stays_.size(); ++i) {
         PairRef entry = stays_[i];
-        if (!Alive(entry.key, entry.serial)) continue;
+        auto it = pairs_.find(entry.key);
+        // A pair that ended, or ended and began again, has left this list or joined it anew.
+        if (it == pairs_.end() || it->second.serial != entry.serial || !it->second.reported)
+            continue;
         stays_[kept++] = entry;
-        const Pair& pair = pairs_.find(entry.key)->second;
+        const Pair& pair = it->second;
         if (pair.enterRound != round_ && pair.touching > 0) ReportStay(pair);
     }
     stays_.resize(kept);

@@ -86,7 +86,6 @@ private:
 
     using PairMap = std::pmr::unordered_map<uint64_t, Pair>;
 
-    bool Alive(uint64_t key, uint64_t serial) const;
     // Counts one more touching shape pair for two fixtures; nullptr when one has no collider.
     Pair* Touch(const b2Fixture& fa, const b2Fixture& fb, uint64_t& key);
     // Whether the touch just counted is the solid pair's first, whose meeting the enter reports.
