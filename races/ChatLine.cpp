@@ -1,5 +1,7 @@
 #include "races/ChatLine.h"
 
+namespace tumblewick {
+
 namespace {
 
 /// Cuts the next space-separated word off the front of rest.
@@ -46,3 +48,5 @@ std::optional<ChatLine> ParseChatLine(std::string_view line) {
     }
     return parsed;
 }
+
+}  // namespace tumblewick

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tumblewick {
+
 /// One line from an IRC chat server, taken apart: "@tags :prefix COMMAND params :trailing".
 /// Twitch puts message tags in front of chat lines, so the sender and the text are read from the
 /// prefix and the last parameter, never from fixed positions in the line.
@@ -26,3 +28,5 @@ struct ChatLine {
 
 /// The line taken apart, or nothing when it has no command.
 std::optional<ChatLine> ParseChatLine(std::string_view line);
+
+}  // namespace tumblewick

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cmath>
 
+namespace tumblewick {
+
 namespace {
 
 constexpr std::string_view kConnecting = "Connecting...";
@@ -178,7 +180,7 @@ void TwitchChatClient::Lose(std::string why) {
     retryAt_ = now_ + retryDelay_;
     const int wait = static_cast<int>(std::lround(retryDelay_));
     retryDelay_ = std::min(retryDelay_ * 2, kMaxRetryDelay);
-    engine::Log::Warning("Chat connection lost: " + why + "; trying again in " +
+    engine::Log::Warning("Chat connection lost (" + why + "), trying again in " +
                          std::to_string(wait) + " s");
     if (wasConnected) {
         status_ = Status::Connecting;
@@ -199,3 +201,5 @@ void TwitchChatClient::Refuse(std::string why) {
     notices_.push_back(message_);
     engine::Log::Warning("Chat login refused: " + why);
 }
+
+}  // namespace tumblewick

@@ -2,6 +2,7 @@
 
 #include "engine/net/LineConnection.h"
 #include "engine/platform/SecretText.h"
+#include "races/ChatSettings.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,16 +10,7 @@
 #include <string_view>
 #include <vector>
 
-/// Where the chat lives: the player's settings, overridden for one run by the command line.
-struct ChatSettings {
-    std::string chatHost = "irc.chat.twitch.tv";
-    uint16_t port = 6697;
-    bool tls = true;
-    /// The server name in the prefix of the join confirmation.
-    std::string chatServerName = "tmi.twitch.tv";
-    /// PEM certificates to trust instead of the system's (tests); empty for the system's.
-    std::string caFile;
-};
+namespace tumblewick {
 
 /// A chat message from a viewer.
 struct ChatMessage {
@@ -95,3 +87,5 @@ private:
     double retryAt_ = -1;
     double retryDelay_ = kFirstRetryDelay;
 };
+
+}  // namespace tumblewick

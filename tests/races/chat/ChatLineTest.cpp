@@ -5,6 +5,8 @@
 
 namespace {
 
+using tumblewick::ParseChatLine;
+
 struct LineCase {
     const char* name;
     const char* line;

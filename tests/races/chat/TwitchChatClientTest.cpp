@@ -10,6 +10,7 @@
 #include <thread>
 
 using namespace chat_test;
+using namespace tumblewick;
 using Status = TwitchChatClient::Status;
 
 namespace {
