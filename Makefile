@@ -3,6 +3,8 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 SANITIZE ?= OFF
 ARGS ?=
+# A test that runs longer than this many seconds has hung: it fails with its name.
+TEST_TIMEOUT ?= 300
 
 .PHONY: run test deps build build-debug bench format clean
 
@@ -16,14 +18,20 @@ build: deps
 run: build
 	./$(BUILD)/tumblewick $(ARGS)
 
-# Tests run twice: an optimised build, then a sanitizer (ASan + UBSan) build.
+# Tests run twice: an optimised build, then a sanitizer (ASan + UBSan) build. Each phase's wall
+# time is printed as it ends and all of them at the end.
+TIMES := $(BUILD)/make-test-times.txt
+PHASE := @scripts/phase $(TIMES)
+CTEST := ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 test: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DTUMBLEWICK_SANITIZE=ON -DTUMBLEWICK_BENCH=OFF >/dev/null
-	@cmake --build $(BUILD)-asan -j $(JOBS)
-	@cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+	$(PHASE) --start
+	$(PHASE) "configure" sh -c 'cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null'
+	$(PHASE) "optimised build" cmake --build $(BUILD) -j $(JOBS)
+	$(PHASE) "optimised tests" sh -c 'cd $(BUILD) && $(CTEST)'
+	$(PHASE) "sanitizer configure" sh -c 'cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DTUMBLEWICK_SANITIZE=ON -DTUMBLEWICK_BENCH=OFF >/dev/null'
+	$(PHASE) "sanitizer build" cmake --build $(BUILD)-asan -j $(JOBS)
+	$(PHASE) "sanitizer tests" sh -c 'cd $(BUILD)-asan && $(CTEST)'
+	$(PHASE) --summary
 
 bench: build
 	./$(BUILD)/bench/tumblewick_bench $(ARGS)

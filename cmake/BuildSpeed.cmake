@@ -1,0 +1,75 @@
+# Unity builds keep the build short on a small machine (CI may have only two cores): a target's
+# .cpp files are compiled a few at a time as one unit. Only files of the same folder share a
+# unit, so files of different subsystems, which different people change, never meet.
+#
+# Files of one unit share their anonymous namespaces and `static` names: two files of a folder
+# with a helper of the same name stop the build with "redefinition of ...", naming both. Give
+# the new helper a name that says what it is, or keep its file out of the unity build with
+#     tw_keep_apart(MyFile.cpp)
+# in the CMakeLists.txt that lists the file (for core/, pieces/, races/ and the other game
+# folders that is the top-level one: tw_keep_apart(races/MyFile.cpp)). Units follow the order a
+# target lists its files, so a new file can move later files of its folder into another unit.
+# Configure with -DCMAKE_UNITY_BUILD=OFF to compile file by file (what ccache likes best while
+# you work on one file), or with -DTUMBLEWICK_UNITY_BATCH=N for other unit sizes.
+
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+set(TUMBLEWICK_UNITY_BATCH 8 CACHE STRING "Most .cpp files of one folder compiled as one unit")
+
+# tw_keep_apart(files...): these files (relative to the calling CMakeLists.txt) are never part
+# of a unity build.
+function(tw_keep_apart)
+  foreach(file ${ARGN})
+    get_filename_component(path ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL APPEND PROPERTY TW_UNITY_APART ${path})
+  endforeach()
+endfunction()
+
+# Once the whole project is configured, every unity-built target's sources are grouped into
+# units by folder, at most TUMBLEWICK_UNITY_BATCH files each in the order the target lists them.
+function(_tw_group_all_targets dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      get_target_property(unity ${target} UNITY_BUILD)
+      if(unity)
+        _tw_assign_unity_groups(${target})
+      endif()
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    _tw_group_all_targets(${subdir})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _tw_group_all_targets ${CMAKE_SOURCE_DIR})
+
+function(_tw_assign_unity_groups target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  get_property(apart GLOBAL PROPERTY TW_UNITY_APART)
+  foreach(source ${sources})
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${target_dir})
+    if(NOT path MATCHES "\\.cpp$" OR path IN_LIST apart)
+      continue()
+    endif()
+    get_filename_component(folder ${path} DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+      set(batch_${key} 0)
+    endif()
+    if(count_${key} EQUAL TUMBLEWICK_UNITY_BATCH)
+      set(count_${key} 0)
+      math(EXPR batch_${key} "${batch_${key}} + 1")
+    endif()
+    math(EXPR count_${key} "${count_${key}} + 1")
+    file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER "${name}" name)
+    set_source_files_properties(${path} TARGET_DIRECTORY ${target}
+                                PROPERTIES UNITY_GROUP "${name}_${batch_${key}}")
+  endforeach()
+endfunction()
