@@ -148,15 +148,27 @@ void Dispenser(PieceBuilder& b) {
              {"components", DispenserComponents()}});
 }
 
+// The goal pays as a marble enters its entrance box and removes the marble soon after, so
+// that box lies deep in the cup: a marble dropping in must first have left the last piece's
+// exit (whose box reaches kChainBoxReach below the join), or that piece is never paid.
+constexpr float kChainBoxReach = 0.4f;
+constexpr float kMarbleRadius = 0.25f;
+constexpr float kGoalCupBottom = -1.25f;
+
 void Goal(PieceBuilder& b) {
-    b.InBlock({0, 0.5f});
-    b.OutBlock({0, -0.5f}, {0.6f, 0.4f});
-    b.Wall({{-kMouthHalfWidth, 0.5f + kMouthRise},
+    const Vec2 join{0, 0.5f};
+    const Vec2 drainBox{0.6f, 0.4f};
+    // The top of the drain box sits a marble's diameter and a margin below where the marble,
+    // falling, has cleared the last exit.
+    const float drainTop = join.y - kChainBoxReach - 2 * kMarbleRadius - 0.35f;
+    b.InBlock(join, drainBox, {0, drainTop - drainBox.y / 2 - join.y});
+    b.OutBlock({0, join.y - 2}, {0.6f, 0.4f});
+    b.Wall({{-kMouthHalfWidth, join.y + kMouthRise},
             {-kTubeHalfWidth, 0.3f},
-            {-kTubeHalfWidth, -0.45f},
-            {kTubeHalfWidth, -0.45f},
+            {-kTubeHalfWidth, kGoalCupBottom},
+            {kTubeHalfWidth, kGoalCupBottom},
             {kTubeHalfWidth, 0.3f},
-            {kMouthHalfWidth, 0.5f + kMouthRise}});
+            {kMouthHalfWidth, join.y + kMouthRise}});
 }
 
 void Straight(PieceBuilder& b) {
