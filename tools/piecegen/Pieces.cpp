@@ -492,7 +492,9 @@ const std::map<std::string, Build, std::less<>>& Builders() {
         {"ID007", HalfPipe},
         {"ID008", Straight},
         {"ID009", Lift},
-        {"ID010", Splitter({3, 2, 0.5f, 0.2f, 0.5f, 0.2f, 0.3f, 0.2f, false})},
+        // The gates sit wider than a marble can drop beside them from the mouth, so it lands well
+        // off a gate's top, and low enough that it clears the roof on its way past.
+        {"ID010", Splitter({3, 2, 0.5f, 0.2f, 0.5f, 0.3f, 0.3f, 0.2f, false})},
         {"ID011", Loop({-3, 2}, 0.7f, 0.9f, 0.35f, {3, -2}, 3)},
         {"ID012", Funnel(3, 2)},
         {"ID013", Bumpy},
@@ -512,9 +514,11 @@ const std::map<std::string, Build, std::less<>>& Builders() {
         {"ID028", Wave3x6},
         {"ID100", Helix},
         {"ID105", Offset5x3},
-        {"ID110", Loop({-2, 3.5f}, 0.8f, 1.5f, 0.9f, {2, -3.5f}, 0)},
+        // Both loops sit low in their pieces, and the fall loop turns tight: a marble entering as
+        // slowly as one from a starter slide still has the speed to hold to the top of the turn.
+        {"ID110", Loop({-2, 3.5f}, 0.2f, 1.2f, 0.6f, {2, -3.5f}, 0)},
         {"ID115", Bulge},
-        {"ID120", Loop({-3, 3}, 0.5f, 1.3f, 0.9f, {3, -3}, 0)},
+        {"ID120", Loop({-3, 3}, 0.2f, 1.3f, 0.9f, {3, -3}, 0)},
         {"ID125", Loop({-3, 4.5f}, 0.0f, 1.8f, 1.0f, {3, -4.5f}, 0)},
         {"IDF00", Bumper},
         {"IDF01", WheelSolo},
