@@ -9,6 +9,7 @@
 #include "core/InputComponents.h"
 #include "core/MySafeArea.h"
 #include "core/OrientationHandler.h"
+#include "core/PlacementGuides.h"
 #include "core/PopUpButtonScript.h"
 #include "core/SaveLoadManager.h"
 #include "core/SelectionRectScript.h"
@@ -17,6 +18,7 @@
 #include "core/TutorialPageScript.h"
 #include "core/WorldTrackedUI.h"
 #include "core/oHandler.h"
+#include "economy/EconomyComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -26,7 +28,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "economy/EconomyComponents.h"
 #include "look/BetaTestScript.h"
 #include "look/LookComponents.h"
 #include "marbles/MarblesComponents.h"
@@ -127,6 +128,7 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("action", &PopUpButtonScript::action);
     registry.Register<HideUI>("HideUI").Field("UI1", &HideUI::UI1).Field("UI2", &HideUI::UI2);
     registry.Register<SaveLoadManager>("SaveLoadManager");
+    registry.Register<PlacementGuides>("PlacementGuides");
     registry.Register<OrientationHandler>("OrientationHandler")
         .Field("primaryCanvas", &OrientationHandler::primaryCanvas)
         .Field("popupCanvas", &OrientationHandler::popupCanvas)

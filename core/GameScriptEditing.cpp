@@ -18,13 +18,17 @@ void GameScript::BetterSpawn() {
     if (!piece) return;
     engine::GameObject& fresh = piece->gameObject();
     SlideScript* previous = lastSelectedSlide.Get();
-    if (!previous) {
+    // Where it was bought: the middle of the view, on the grid.
+    auto placeInView = [&] {
         const engine::Vec3 p = fresh.position();
         if (snappy || pieceData.empty())
-            fresh.SetPosition({std::nearbyint(p.x), std::nearbyint(p.y), p.z});
+            piece->SnapMe(p);
         else
             fresh.SetPosition({static_cast<float>(RoundTo2Even(p.x)),
                                static_cast<float>(RoundTo2Even(p.y)), p.z});
+    };
+    if (!previous) {
+        placeInView();
         return;
     }
 
@@ -33,9 +37,18 @@ void GameScript::BetterSpawn() {
     engine::GameObject* outBlock = before.FindChild("OutBlock");
     if (!inBlock || !outBlock) return;
     if (before.localScale().x < 0) fresh.SetLocalScale({-1, fresh.localScale().y, 0});
-    const engine::Vec3 gap = outBlock->position() - inBlock->position();
-    const engine::Vec3 p = fresh.position();
-    fresh.SetPosition({p.x + gap.x, p.y + gap.y, p.z});
+    // From where the pieces rest, not where a pick-up pop has them swollen this moment.
+    const engine::Vec3 exit = before.position() + previous->RestingOffset(*outBlock);
+    const engine::Vec3 entrance = piece->RestingOffset(*inBlock);
+    const engine::Vec3 chained{exit.x - entrance.x, exit.y - entrance.y, fresh.position().z};
+    const engine::Vec3 inField = piece->PieceBoundaryCheck(chained);
+    if (inField.x != chained.x || inField.y != chained.y) {
+        // Clamped onto the field it would land on the pieces already at its edge and jam them.
+        ShowHelp("No room below: place it yourself");
+        placeInView();
+        return;
+    }
+    fresh.SetPosition(chained);
     if (engine::Camera* camera = mainCam ? mainCam.Get() : engine::Camera::Main(engine())) {
         engine::GameObject& cameraObject = camera->gameObject();
         const engine::Vec3 at = fresh.position();

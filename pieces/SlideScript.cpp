@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "core/GameScript.h"
@@ -32,6 +33,8 @@ constexpr float kHighlightWidth = 0.0013f;
 constexpr float kXRay = 0.71f;
 constexpr float kReleaseSpeed = 0.5f;
 constexpr float kReSaveDelay = 0.5f;
+// As far as a press may stray and still be a tap on the piece.
+constexpr float kStillPixels = 10;
 
 bool Contains(const std::string& name, std::string_view part) {
     return name.find(part) != std::string::npos;
@@ -149,11 +152,21 @@ void SlideScript::DragStep() {
 
     engine::GameObject& self = gameObject();
     const engine::Vec3 pointer = PointerWorld();
-    if (inputScript && inputScript->DownClick()) {
-        mOffset = pointer - self.position();
-    } else if (firstMove) {
+    bool grabbed = inputScript && inputScript->DownClick();
+    if (!grabbed && firstMove) {
         firstMove = false;
+        grabbed = true;
+    }
+    if (grabbed) {
         mOffset = pointer - self.position();
+        grabScreen_ = inputScript ? inputScript->GetInputPosition() : engine::Vec3{};
+        heldStill_ = true;
+    }
+    if (heldStill_ && inputScript) {
+        const engine::Vec3 at = inputScript->GetInputPosition();
+        if (engine::Vec2{at.x - grabScreen_.x, at.y - grabScreen_.y}.Length() < kStillPixels)
+            return;
+        heldStill_ = false;
     }
 
     engine::Vec3 target = PieceBoundaryCheck(pointer - mOffset);
@@ -168,9 +181,31 @@ void SlideScript::DragStep() {
 }
 
 void SlideScript::SnapMe(engine::Vec3 nextPos) {
+    // The part of a cell by which this piece's origin sits off the whole units: a half where
+    // the piece is an odd number of cells wide or high.
+    engine::Vec2 grain{};
+    if (const engine::GameObject* entrance = gameObject().FindChild("InBlock")) {
+        const engine::Vec3 offset = RestingOffset(*entrance);
+        grain = {0.5f - offset.x - std::floor(0.5f - offset.x), -offset.y - std::floor(-offset.y)};
+    }
     // nearbyint rounds to nearest with ties to even: 2.5 goes to 2, 3.5 to 4, -2.5 to -2.
-    snappedPos = {std::nearbyint(nextPos.x), std::nearbyint(nextPos.y), nextPos.z};
+    snappedPos = {std::nearbyint(nextPos.x - grain.x) + grain.x,
+                  std::nearbyint(nextPos.y - grain.y) + grain.y, nextPos.z};
+    // A whole cell back inside where the half cell took it past the field's edge.
+    if (snappedPos.x > xCamBoundary) snappedPos.x -= 1;
+    if (snappedPos.x < -xCamBoundary) snappedPos.x += 1;
+    if (snappedPos.y > yCamBoundary) snappedPos.y -= 1;
+    if (snappedPos.y < -yCamBoundary) snappedPos.y += 1;
     gameObject().SetPosition(snappedPos);
+}
+
+engine::Vec3 SlideScript::RestingOffset(const engine::GameObject& child) const {
+    const engine::GameObject& self = gameObject();
+    const engine::Vec3 local = child.localPosition();
+    const float x = self.localScale().x < 0 ? -local.x : local.x;
+    const float turn = self.rotation() * std::numbers::pi_v<float> / 180;
+    return {x * std::cos(turn) - local.y * std::sin(turn),
+            x * std::sin(turn) + local.y * std::cos(turn), 0};
 }
 
 engine::Vec3 SlideScript::PieceBoundaryCheck(engine::Vec3 nextPos) const {
@@ -190,6 +225,7 @@ void SlideScript::SetFollowing(bool follow) {
             anim8->Play(FlipState(), 0, 0);
         }
     } else {
+        heldStill_ = false;
         SetCollidersForDrag(false);
     }
 }

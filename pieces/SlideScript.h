@@ -84,8 +84,13 @@ public:
     void SetFollowing(bool follow);
     /// Joins a group move: keeps its offset to the pointer and shows its outline.
     void SetMultiFollowing();
-    /// Moves the piece to nextPos with x and y on the grid (halves to even); z is kept.
+    /// Moves the piece to the grid place nearest nextPos (halves to even); z is kept. Pieces
+    /// fill whole cells: the entrance lies in the middle of a cell's top edge, where the exits
+    /// of snapped pieces lie too, so a piece chained onto a snapped one is snapped already.
     void SnapMe(engine::Vec3 nextPos);
+    /// Where child lies from the piece's origin at the piece's resting scale (a pick-up pop
+    /// swells the piece for a moment), turned with the piece.
+    engine::Vec3 RestingOffset(const engine::GameObject& child) const;
     /// nextPos with x and y clamped to the field; z unchanged.
     engine::Vec3 PieceBoundaryCheck(engine::Vec3 nextPos) const;
     /// Writes the current position and scale into the piece's registry record.
@@ -122,6 +127,11 @@ public:
     void OnDisable() override;
 
 private:
+    // Where the press that grabbed the piece was, in screen pixels; the piece stays put until
+    // the pointer leaves a tap's reach of it, so a tap selects without moving anything.
+    engine::Vec3 grabScreen_;
+    bool heldStill_ = false;
+
     void DragStep();
     void SetCollidersForDrag(bool dragging);
     engine::Vec3 PointerWorld() const;

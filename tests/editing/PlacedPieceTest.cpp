@@ -20,6 +20,7 @@ using engine::Vec3;
 using tumblewick::SlideScript;
 
 constexpr const char* kSlide = "ID003_TubeSlide7x4";
+constexpr const char* kEvenSlide = "ID002_TubeSlide4x2";
 constexpr const char* kWheel = "ID015_TubeWheelHolder4x2";
 
 std::vector<float> MotorSpeeds(SlideScript& piece) {
@@ -45,29 +46,37 @@ protected:
         const Vec2 pointer = ScreenOf({0, 0, 0});
         MouseDown(pointer);
         piece.following = true;
-        const Vec3 world = camera().ScreenToWorldPoint({pointer.x, pointer.y, 0});
+        // Far enough from the press to be a drag rather than a tap.
+        const Vec2 moved = pointer + Vec2{40, 30};
+        const Vec3 world = camera().ScreenToWorldPoint({moved.x, moved.y, 0});
         piece.mOffset = world - target;
-        MouseMove(pointer);
+        MouseMove(moved);
     }
 };
 
 struct SnapCase {
+    const char* piece;
     Vec3 target;
     Vec3 landing;
 };
 class Snapping : public PlacedPieceTest, public testing::WithParamInterface<SnapCase> {};
 
-TEST_P(Snapping, HalvesGoToTheEvenNeighbourAndDepthStays) {
-    SlideScript& piece = SpawnPiece(kSlide, {0, 0, 0});
+TEST_P(Snapping, PiecesFillWholeCellsHalvesGoToTheEvenNeighbourAndDepthStays) {
+    SlideScript& piece = SpawnPiece(GetParam().piece, {0, 0, 0});
     piece.SnapMe(GetParam().target);
     EXPECT_EQ(piece.gameObject().position(), GetParam().landing);
     EXPECT_EQ(piece.snappedPos, GetParam().landing);
 }
-INSTANTIATE_TEST_SUITE_P(Grid, Snapping,
-                         testing::Values(SnapCase{{2.5f, -3.5f, 0}, {2, -4, 0}},
-                                         SnapCase{{3.5f, -2.5f, 25}, {4, -2, 25}},
-                                         SnapCase{{0.49f, 1.51f, 0}, {0, 2, 0}},
-                                         SnapCase{{-0.5f, 0.5f, 0}, {0, 0, 0}}));
+// A piece an odd number of cells wide or high has its middle in the middle of a cell.
+INSTANTIATE_TEST_SUITE_P(
+    Grid, Snapping,
+    testing::Values(SnapCase{kEvenSlide, {2.5f, -3.5f, 0}, {2, -4, 0}},
+                    SnapCase{kEvenSlide, {3.5f, -2.5f, 25}, {4, -2, 25}},
+                    SnapCase{kEvenSlide, {0.49f, 1.51f, 0}, {0, 2, 0}},
+                    SnapCase{kEvenSlide, {-0.5f, 0.5f, 0}, {0, 0, 0}},
+                    SnapCase{kSlide, {2.4f, -3.5f, 0}, {2.5f, -4, 0}},
+                    SnapCase{kSlide, {100, -60, 0}, {99.5f, -60, 0}},
+                    SnapCase{"ID000_TubeTeleporterExit1x1", {0.2f, -0.3f, 0}, {0.5f, -0.5f, 0}}));
 
 TEST_F(PlacedPieceTest, DraggingWithoutSnappingRoundsToHundredthsHalvesToEven) {
     SlideScript& piece = SpawnPiece(kSlide, {0, 0, 0});
@@ -78,7 +87,7 @@ TEST_F(PlacedPieceTest, DraggingWithoutSnappingRoundsToHundredthsHalvesToEven) {
 }
 
 TEST_F(PlacedPieceTest, DraggingWithSnappingLandsOnTheGrid) {
-    SlideScript& piece = SpawnPiece(kSlide, {0, 0, 0});
+    SlideScript& piece = SpawnPiece(kEvenSlide, {0, 0, 0});
     piece.SetSnap(true);
     DragTo(piece, {2.5f, -3.5f, 0});
     EXPECT_EQ(piece.gameObject().position().x, 2);
@@ -86,7 +95,7 @@ TEST_F(PlacedPieceTest, DraggingWithSnappingLandsOnTheGrid) {
 }
 
 TEST_F(PlacedPieceTest, ADragStopsAtTheFieldBounds) {
-    SlideScript& piece = SpawnPiece(kSlide, {0, 0, 0});
+    SlideScript& piece = SpawnPiece(kEvenSlide, {0, 0, 0});
     EXPECT_EQ(piece.xCamBoundary, 100);
     EXPECT_EQ(piece.yCamBoundary, 60);
     DragTo(piece, {250, -75, 0});

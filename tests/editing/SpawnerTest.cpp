@@ -165,7 +165,7 @@ TEST_F(SpawnerTest, ABoughtPieceChainsOntoAMirroredSelection) {
 }
 
 TEST_F(SpawnerTest, ABoughtPieceWithNothingSelectedLandsOnTheGrid) {
-    Buy("ID003", {0, 0, 0});
+    Buy("ID002", {0, 0, 0});
     SlideScript* piece = game->selectedSlide.Get();
     ASSERT_NE(piece, nullptr);
     piece->gameObject().SetPosition({2.5f, -1.5f, 25});

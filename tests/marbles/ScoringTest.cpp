@@ -52,13 +52,14 @@ protected:
     }
 };
 
-TEST_F(Scoring, ThreePiecesAndTheGoalOnAFieldOfTenPayAsTheExampleSays) {
-    engine::GameObject& first = Place("ID002", {-30, 20});
+class ChainedToTheGoal : public Scoring, public testing::WithParamInterface<bool> {};
+
+TEST_P(ChainedToTheGoal, ThreePiecesAndTheGoalOnAFieldOfTenPayAsTheExampleSays) {
+    // The goal joined straight onto the last slide, as buying places it.
+    engine::GameObject& first = Place("ID002", {-30, 20}, GetParam());
     engine::GameObject& second = Chain("ID002", first);
     engine::GameObject& third = Chain("ID002", second);
-    // A drop into the goal: the marble has left the last slide before it reaches the goal.
-    engine::GameObject& goal = Chain("ID001", third);
-    goal.SetPosition(goal.position() + engine::Vec3{0, -2, 0});
+    Chain("ID001", third);
     Worth(first, 1);
     Worth(second, 2);
     Worth(third, 3);
@@ -75,6 +76,11 @@ TEST_F(Scoring, ThreePiecesAndTheGoalOnAFieldOfTenPayAsTheExampleSays) {
     EXPECT_NEAR(wallet().GetPoints() - before,
                 Credited(1) + Credited(2) + Credited(3) + Credited(3.6), 1e-9);
 }
+
+INSTANTIATE_TEST_SUITE_P(Slides, ChainedToTheGoal, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Mirrored" : "Normal";
+                         });
 
 struct LapsCase {
     int passed;

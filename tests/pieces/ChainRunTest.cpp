@@ -1,92 +1,107 @@
-// Every base-page piece, normal and mirrored, chained the way buying places pieces between a
-// starter slide under a dispenser and a goal, must carry the dispenser's marbles through.
+// What a run bought through the shop pays: a dispenser, a starter slide, a base piece and the
+// goal, each bought with the piece before it selected (so buying chains them), normal and
+// mirrored, with the piece right before the goal or in the middle of the run. Every marble
+// must drain, credited to the wallet once for every piece it passed, in order, and then with
+// the goal's payout for exactly those pieces.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <tuple>
+#include <vector>
 
-#include "engine/scene/GameObject.h"
-#include "marbles/BallSpawnerScript.h"
 #include "pieces/Catalogue.h"
-#include "tests/pieces/PieceField.h"
+#include "tests/pieces/ShopRun.h"
 
 namespace piecetest {
 namespace {
 
-constexpr float kPlaySeconds = 60.0f;
-// A run that carries marbles through frees its dispenser's places fast enough for most of the
-// releases due in that time.
-constexpr size_t kLeastReleases = 15;
-// Time a marble has after the last release to reach the goal.
-constexpr float kDrainSeconds = 15.0f;
-constexpr double kRequiredShare = 0.9;
-constexpr int kListedFailures = 3;
-// The shallowest trigger along a path; a marble overlaps it for this plus its diameter.
+// The follower of a piece in the middle of the run.
+constexpr const char* kFollower = "ID016";
+constexpr int kDrainedMarbles = 5;
+constexpr double kPlaySeconds = 60;
+// Triggers are not swept: a step must never carry a marble across the shallowest of them.
 constexpr float kShallowestTrigger = 0.5f;
-constexpr size_t kListedExits = 16;
 
-class ChainRun : public testing::TestWithParam<std::tuple<std::string, bool>> {};
+struct ChainCase {
+    std::string code;
+    bool mirrored;
+    bool last;  // right before the goal, or followed by another piece
+};
 
-TEST_P(ChainRun, MarblesPassThePieceAndReachTheGoal) {
-    const auto& [code, mirrored] = GetParam();
-    PieceField field;
-    engine::GameObject& dispenser = field.Place("ID000", {0, 40}, mirrored);
-    engine::GameObject& starter = field.Chain("ID002", dispenser);
-    engine::GameObject& piece = field.Chain(code, starter);
-    engine::GameObject& goal = field.Chain("ID001", piece);
-    (void)goal;
-    engine::GameObject* outlet = dispenser.FindChild("BallSpawningChild");
-    auto* spawner = outlet ? outlet->GetComponent<tumblewick::BallSpawnerScript>() : nullptr;
-    ASSERT_NE(spawner, nullptr);
-
-    // The dispenser releases the marbles, one every 2 s while fewer than its limit are alive.
-    field.Run(kPlaySeconds);
-    spawner->SetEnabled(false);
-    field.Run(kDrainSeconds);
-    ASSERT_GE(field.records.size(), kLeastReleases);
-
-    const auto& records = field.records;
-    int passed = 0;
-    int listed = 0;
-    float fastest = 0;
-    std::string failures;
-    for (size_t i = 0; i < records.size(); ++i) {
-        const MarbleRecord& r = records[i];
-        const bool ok = r.reachedGoal && Passed(r, piece.name());
-        passed += ok ? 1 : 0;
-        fastest = std::max(fastest, r.fastestInTrigger);
-        if (!ok && ++listed <= kListedFailures) {
-            failures += "\n  marble " + std::to_string(i) + (r.reachedGoal ? " goal" : " no goal") +
-                        ", left:";
-            for (size_t k = 0; k < r.exits.size() && k < kListedExits; ++k)
-                failures += " " + r.exits[k].piece.substr(0, 5) + "/" + r.exits[k].trigger;
-        }
+std::string Listed(const std::vector<double>& points) {
+    std::string text;
+    char buffer[32];
+    for (double p : points) {
+        std::snprintf(buffer, sizeof buffer, "%s%.6g", text.empty() ? "" : " ", p);
+        text += buffer;
     }
-    const double share = static_cast<double>(passed) / static_cast<double>(records.size());
-    std::printf("[ pass rate ] %s%s %d/%zu, fastest in a trigger %.1f units/s\n", code.c_str(),
-                mirrored ? " mirrored" : "", passed, records.size(), fastest);
-    // Triggers are not swept: one step must never carry a marble across one.
-    EXPECT_LT(fastest * engine::kFixedStep, kShallowestTrigger + 2 * kMarbleRadius);
-    EXPECT_GE(share, kRequiredShare) << code << (mirrored ? " mirrored" : "") << failures;
+    return text;
 }
 
-std::vector<std::tuple<std::string, bool>> Cases() {
-    std::vector<std::tuple<std::string, bool>> cases;
-    for (const auto& entry : tumblewick::BasePage()) {
-        if (entry.code == tumblewick::kDispenserCode || entry.code == tumblewick::kGoalCode)
-            continue;
-        for (bool mirrored : {false, true}) cases.emplace_back(std::string(entry.code), mirrored);
+class ChainRun : public ShopRunTest, public testing::WithParamInterface<ChainCase> {};
+
+TEST_P(ChainRun, EveryPieceIsPaidAndTheGoalPaysForAllOfThem) {
+    const ChainCase& c = GetParam();
+    engine::GameObject& dispenser = Buy("ID000");
+    if (c.mirrored) Mirror(dispenser);
+    engine::GameObject& starter = Buy("ID002");
+    engine::GameObject& piece = Buy(c.code);
+    std::vector<engine::GameObject*> run{&dispenser, &starter, &piece};
+    if (!c.last) run.push_back(&Buy(kFollower));
+    Buy("ID001");
+
+    // Worth 1, 2, 4, 8: every credit names the piece it pays for.
+    std::vector<double> expected;
+    double sum = 0;
+    for (size_t i = 0; i < run.size(); ++i) {
+        const double worth = static_cast<double>(1 << i);
+        run[i]->GetComponent<tumblewick::SlideScript>()->basePoints = worth;
+        expected.push_back(worth);
+        sum += worth;
     }
+    // The goal's laps factor: every piece but the goal itself was passed.
+    const double field = static_cast<double>(run.size() + 1);
+    expected.push_back(sum * 2 * (1 - 1 / field));
+
+    // One marble at a time, so that every credit belongs to the marble on the field.
+    DispenserOf(dispenser).maxBalls = 1;
+    wallet->SetPoints(0);
+    WatchCredits();
+    Play(kPlaySeconds, kDrainedMarbles);
+
+    int drained = 0;
+    float fastest = 0;
+    for (const RunMarble& m : marbles) {
+        fastest = std::max(fastest, m.record.fastestInTrigger);
+        EXPECT_FALSE(m.phased) << "a marble sat still in the run until it was let drop";
+        if (!m.drained) continue;
+        ++drained;
+        EXPECT_EQ(Listed(m.credits), Listed(expected))
+            << "marble " << drained << ": credits against what its run is worth";
+    }
+    EXPECT_GE(drained, kDrainedMarbles) << marbles.size() << " marbles released";
+    EXPECT_EQ(Lost(), 0) << "marbles that fell out of the run";
+    EXPECT_LT(fastest * engine::kFixedStep, kShallowestTrigger + 2 * kMarbleRadius);
+}
+
+std::vector<ChainCase> Cases() {
+    std::vector<ChainCase> cases;
+    for (bool last : {true, false})
+        for (const auto& entry : tumblewick::BasePage()) {
+            if (entry.code == tumblewick::kDispenserCode || entry.code == tumblewick::kGoalCode)
+                continue;
+            for (bool mirrored : {false, true})
+                cases.push_back({std::string(entry.code), mirrored, last});
+        }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(BasePage, ChainRun, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<ChainRun::ParamType>& info) {
-                             return std::get<0>(info.param) +
-                                    (std::get<1>(info.param) ? "_Mirrored" : "_Normal");
+                         [](const testing::TestParamInfo<ChainCase>& info) {
+                             const ChainCase& c = info.param;
+                             return c.code + (c.mirrored ? "_Mirrored" : "_Normal") +
+                                    (c.last ? "_BeforeTheGoal" : "_InTheMiddle");
                          });
 
 }  // namespace

@@ -35,6 +35,7 @@ float Speed(const engine::Component& marble) {
 }  // namespace
 
 void MarbleRecorder::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!record) return;
     record->fastestInTrigger = std::max(record->fastestInTrigger, Speed(*this));
     if (other.gameObject().name() == "InBlock" &&
         Contains(other.gameObject().root().name(), "ID001"))
@@ -42,10 +43,12 @@ void MarbleRecorder::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void MarbleRecorder::OnTriggerStay2D(engine::Collider2D&) {
+    if (!record) return;
     record->fastestInTrigger = std::max(record->fastestInTrigger, Speed(*this));
 }
 
 void MarbleRecorder::OnTriggerExit2D(engine::Collider2D& other) {
+    if (!record) return;
     const std::string& name = other.gameObject().name();
     record->exits.push_back({other.gameObject().root().name(), name});
     if (name == "OutOfBounds") record->outOfBounds = true;

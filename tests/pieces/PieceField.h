@@ -34,7 +34,7 @@ struct MarbleRecord {
 /// It only watches; the marble's own behaviour reacts to the regions.
 class MarbleRecorder final : public engine::Component {
 public:
-    /// Where this marble's story is written; it outlives the marble.
+    /// Where this marble's story is written; it outlives the marble (or is cleared first).
     MarbleRecord* record = nullptr;
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;

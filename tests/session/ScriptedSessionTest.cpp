@@ -150,18 +150,22 @@ TEST_F(ScriptedSession, AStarterRunBoughtInTheShopEarnsDrainsAndComesBackOnTheNe
         EXPECT_EQ(after["sx"], 1.0);
     }
 
-    // Marbles now drain at the goal, whose payout is no whole number of passes.
-    int payouts = 0;
+    // Marbles now drain at the goal, which pays for the pieces they passed on top of what the
+    // pieces pay: closing the run with a goal raises the income.
     last = goal["points"];
     const std::vector<Json> draining = Series("drain-", 12);
     for (const Json& drain : draining) {
-        const double rise = drain["points"].get<double>() - last;
+        EXPECT_GE(drain["points"].get<double>() - last, 0);
         last = drain["points"];
-        EXPECT_GE(rise, 0);
-        const double passes = rise / pass;
-        if (std::fabs(passes - std::round(passes)) > 1e-6) ++payouts;
     }
-    EXPECT_GE(payouts, 2) << "no marble drained at the goal";
+    auto rate = [](const Json& from, const Json& to) {
+        return (to["points"].get<double>() - from["points"].get<double>()) /
+               (to["time"].get<double>() - from["time"].get<double>());
+    };
+    const double without = rate(earning.front(), earning.back());
+    const double with = rate(draining.front(), draining.back());
+    EXPECT_GT(with, 1.5 * without)
+        << "income per second with the goal " << with << ", without " << without;
     const Json& end = draining.back();
     EXPECT_EQ(Names(end), Names(goal));
 

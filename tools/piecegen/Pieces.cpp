@@ -148,15 +148,27 @@ void Dispenser(PieceBuilder& b) {
              {"components", DispenserComponents()}});
 }
 
+// The goal pays as a marble enters its entrance box and removes the marble soon after, so
+// that box lies deep in the cup: a marble dropping in must first have left the last piece's
+// exit (whose box reaches kChainBoxReach below the join), or that piece is never paid.
+constexpr float kChainBoxReach = 0.4f;
+constexpr float kMarbleRadius = 0.25f;
+constexpr float kGoalCupBottom = -1.25f;
+
 void Goal(PieceBuilder& b) {
-    b.InBlock({0, 0.5f});
-    b.OutBlock({0, -0.5f}, {0.6f, 0.4f});
-    b.Wall({{-kMouthHalfWidth, 0.5f + kMouthRise},
+    const Vec2 join{0, 0.5f};
+    const Vec2 drainBox{0.6f, 0.4f};
+    // The top of the drain box sits a marble's diameter and a margin below where the marble,
+    // falling, has cleared the last exit.
+    const float drainTop = join.y - kChainBoxReach - 2 * kMarbleRadius - 0.35f;
+    b.InBlock(join, drainBox, {0, drainTop - drainBox.y / 2 - join.y});
+    b.OutBlock({0, join.y - 2}, {0.6f, 0.4f});
+    b.Wall({{-kMouthHalfWidth, join.y + kMouthRise},
             {-kTubeHalfWidth, 0.3f},
-            {-kTubeHalfWidth, -0.45f},
-            {kTubeHalfWidth, -0.45f},
+            {-kTubeHalfWidth, kGoalCupBottom},
+            {kTubeHalfWidth, kGoalCupBottom},
             {kTubeHalfWidth, 0.3f},
-            {kMouthHalfWidth, 0.5f + kMouthRise}});
+            {kMouthHalfWidth, join.y + kMouthRise}});
 }
 
 void Straight(PieceBuilder& b) {
@@ -480,7 +492,9 @@ const std::map<std::string, Build, std::less<>>& Builders() {
         {"ID007", HalfPipe},
         {"ID008", Straight},
         {"ID009", Lift},
-        {"ID010", Splitter({3, 2, 0.5f, 0.2f, 0.5f, 0.2f, 0.3f, 0.2f, false})},
+        // The gates sit wider than a marble can drop beside them from the mouth, so it lands well
+        // off a gate's top, and low enough that it clears the roof on its way past.
+        {"ID010", Splitter({3, 2, 0.5f, 0.2f, 0.5f, 0.3f, 0.3f, 0.2f, false})},
         {"ID011", Loop({-3, 2}, 0.7f, 0.9f, 0.35f, {3, -2}, 3)},
         {"ID012", Funnel(3, 2)},
         {"ID013", Bumpy},
@@ -500,9 +514,11 @@ const std::map<std::string, Build, std::less<>>& Builders() {
         {"ID028", Wave3x6},
         {"ID100", Helix},
         {"ID105", Offset5x3},
-        {"ID110", Loop({-2, 3.5f}, 0.8f, 1.5f, 0.9f, {2, -3.5f}, 0)},
+        // Both loops sit low in their pieces, and the fall loop turns tight: a marble entering as
+        // slowly as one from a starter slide still has the speed to hold to the top of the turn.
+        {"ID110", Loop({-2, 3.5f}, 0.2f, 1.2f, 0.6f, {2, -3.5f}, 0)},
         {"ID115", Bulge},
-        {"ID120", Loop({-3, 3}, 0.5f, 1.3f, 0.9f, {3, -3}, 0)},
+        {"ID120", Loop({-3, 3}, 0.2f, 1.3f, 0.9f, {3, -3}, 0)},
         {"ID125", Loop({-3, 4.5f}, 0.0f, 1.8f, 1.0f, {3, -4.5f}, 0)},
         {"IDF00", Bumper},
         {"IDF01", WheelSolo},
