@@ -215,10 +215,8 @@ void GameScript::SelectSlide(SlideScript& selection) {
     selection.DrawAnts(true);
     SetZ(selection.gameObject(), kSelectedZ);
 
-    const std::string& name = selection.gameObject().name();
     const bool single = multiSlide.size() < 2;
-    if (name.find(kDispenserCode) != std::string::npos &&
-        engine().activeSceneName() != "Beta Scene") {
+    if (selection.IsType(kDispenserCode) && engine().activeSceneName() != "Beta Scene") {
         SetShown(rightTopPanel, true);
         ShowSubPanel(rightTopSpawnSubPanel, true);
         SetShown(theSpawnRandomizer, single);
@@ -226,7 +224,7 @@ void GameScript::SelectSlide(SlideScript& selection) {
         ShowDispenser(selection);
         lastSpawnSelected = &selection.gameObject();
     } else {
-        SetShown(gearRotateToggle, single && NameHasAnyCode(name, kWheelMotorCodes));
+        SetShown(gearRotateToggle, single && NameHasAnyCode(selection.typeCode, kWheelMotorCodes));
         ShowSubPanel(rightTopPieceSubPanel, true);
         if (ButtonScript* entry = selection.GetButtonScript())
             if (auto* upgrades = engine().FindObjectOfType<UpgradeButtonScript>())
@@ -283,7 +281,7 @@ void GameScript::MultiSelectPieces(engine::Vec2 min, engine::Vec2 max) {
 void GameScript::PiecePanel() {
     PlayButtonPush();
     if (selectedSlide) {
-        const bool dispenser = selectedSlide->gameObject().name().find("000") != std::string::npos;
+        const bool dispenser = selectedSlide->IsType(kDispenserCode);
         SetShown(rightTopSpawnSubPanel, dispenser);
         SetShown(rightTopPieceSubPanel, !dispenser);
         for (const auto* sub : {&rightTopColorSubPanel, &rightTopEmptySubPanel,

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <variant>
 
@@ -10,7 +11,6 @@
 #include "core/GameContent.h"
 #include "core/GameState.h"
 #include "core/SaveFolder.h"
-#include "look/TitleScreenScript.h"
 #include "engine/app/FrontEnd.h"
 #include "engine/app/GameRunner.h"
 #include "engine/app/LaunchOptions.h"
@@ -20,6 +20,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
+#include "look/TitleScreenScript.h"
 
 namespace tumblewick {
 
@@ -34,6 +35,13 @@ std::unique_ptr<engine::FrontEnd> MakeFrontEnd(engine::Engine& engine,
                                                const engine::LaunchOptions& options) {
     if (options.headless) return std::make_unique<engine::HeadlessFrontEnd>();
     return engine::SdlFrontEnd::Create(engine);
+}
+
+// Every launch plays differently: the bonus pieces' daily spots, rainbow paint and the spread
+// of new pieces draw from this. Tests make their own engines with seeds of their own.
+uint64_t SeedFromSystem() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
 }  // namespace
@@ -66,7 +74,7 @@ int Launch(std::span<const std::string_view> args) {
     engine::Log::OpenFile(dataFolder);
     engine::Log::Info(std::string("Tumblewick ") + TUMBLEWICK_VERSION + " starting");
 
-    engine::Engine engine;
+    engine::Engine engine({.randomSeed = SeedFromSystem()});
     if (!options.headless) engine.Service<engine::Audio>().OpenSoundDevice();
     engine.Service<SaveFolder>().SetFolder(dataFolder);
     engine::UseContentScenes(engine, engine.Service<GameContent>().resources());
