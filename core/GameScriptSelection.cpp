@@ -55,7 +55,7 @@ SlideScript* PieceOf(engine::Collider2D& collider) {
 
 engine::GameObject* GameScript::GetButton(const std::string& reqName) const {
     for (engine::GameObject* button : engine().FindGameObjectsWithTag("buttonTag"))
-        if (button->name().find(reqName) != std::string::npos) return button;
+        if (TypeCode(button->name()) == reqName) return button;
     return nullptr;
 }
 

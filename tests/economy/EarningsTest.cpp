@@ -67,13 +67,16 @@ TEST_P(JacksTest, TakingJacksRaisesEarningsByWhatTheMessageSays) {
     EXPECT_DOUBLE_EQ(wallet.GetPoints(), without * (1 + 0.05 * c.jacks));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Jacks, JacksTest,
-    testing::Values(JackCase{1, "Added 1 Jacks! Earnings now boosted 5%"},
-                    JackCase{5, "Added 5 Jacks! Earnings now boosted 25%"},
-                    JackCase{19, "Added 19 Jacks! Earnings now boosted 95%"},
-                    JackCase{40, "Added 40 Jacks! Earnings now boosted 200%"},
-                    JackCase{1000, "Added 1000 Jacks! Earnings now boosted 5,000%"}));
+INSTANTIATE_TEST_SUITE_P(Jacks, JacksTest,
+                         testing::Values(JackCase{1, "Added 1 Jacks! Earnings now boosted 5%"},
+                                         JackCase{5, "Added 5 Jacks! Earnings now boosted 25%"},
+                                         JackCase{19, "Added 19 Jacks! Earnings now boosted 95%"},
+                                         JackCase{40, "Added 40 Jacks! Earnings now boosted 200%"},
+                                         JackCase{1000,
+                                                  "Added 1000 Jacks! Earnings now boosted 5,000%"}),
+                         [](const testing::TestParamInfo<JackCase>& info) {
+                             return "Take" + std::to_string(info.param.jacks);
+                         });
 
 TEST_F(EarningsTest, TheIncomeLineShowsWhatIsCreditedPerSecondFromTheFirstSeconds) {
     run.game->CloseAllPanels();

@@ -2,7 +2,9 @@
 // a later rename puts into its name.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <string_view>
 
 #include "engine/resources/Template.h"
 #include "engine/ui/Button.h"
@@ -14,6 +16,14 @@
 namespace {
 
 using core_test::GameRun;
+
+// A test name from a piece name: its letters and digits.
+std::string NameOf(std::string_view pieceName) {
+    std::string name;
+    for (char c : pieceName)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+}
 
 class PieceTypeTest : public testing::Test {
 protected:
@@ -65,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     GoalCase{"ID003", "ID003_TubeSlide7x4(Clone)10010", false},
                     GoalCase{"ID016", "ID016_TubeSlide4x3(Clone)2001", false},
                     GoalCase{"ID001", "ID001_TubeTeleporterEntrance1x1(Clone)7", true},
-                    GoalCase{"ID001", "ID001_TubeTeleporterEntrance1x1(Clone)2002", true}));
+                    GoalCase{"ID001", "ID001_TubeTeleporterEntrance1x1(Clone)2002", true}),
+    [](const testing::TestParamInfo<GoalCase>& info) { return NameOf(info.param.name); });
 
 struct PanelCase {
     const char* code;
@@ -89,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     Names, PanelTypeTest,
     testing::Values(PanelCase{"ID003", "ID003_TubeSlide7x4(Clone)1000", false},
                     PanelCase{"ID002", "ID002_TubeSlide4x2(Clone)20001", false},
-                    PanelCase{"ID000", "ID000_TubeTeleporterExit1x1(Clone)3", true}));
+                    PanelCase{"ID000", "ID000_TubeTeleporterExit1x1(Clone)3", true}),
+    [](const testing::TestParamInfo<PanelCase>& info) { return NameOf(info.param.name); });
 
 }  // namespace
