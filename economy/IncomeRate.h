@@ -5,8 +5,8 @@
 namespace tumblewick {
 
 /// What the wallet really credited per second, over the last whole seconds: the figure of the
-/// "/s" line. It counts from the first second of a run, so the line is right from the start
-/// instead of climbing from $0 up a smoothed average.
+/// "/s" line. It counts from the first second with a piece on the field, so the line is right
+/// from the start of a run instead of climbing from $0 up a smoothed average.
 class IncomeRate {
 public:
     /// Seconds the figure looks back over: long enough that a goal payout does not make the
@@ -20,6 +20,8 @@ public:
     /// Points credited per second over the whole seconds of the window counted so far; 0
     /// before the first second has ended.
     double PerSecond() const;
+    /// Forgets everything counted: the next second is the first again.
+    void Reset() { *this = IncomeRate(); }
 
 private:
     std::array<double, kWindowSeconds> seconds_{};

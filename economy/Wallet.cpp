@@ -63,8 +63,7 @@ void Wallet::Update() {
     if (secondTimer < 0 && piecesOnField) IncomeTick();
     const float dt = engine().time().deltaTime;
     secondTimer -= dt;
-    if (incomeRate_.Advance(dt))
-        SetText(preJackTextAvg, "$" + shortNotation(incomeRate_.PerSecond()) + "/s");
+    if (piecesOnField && incomeRate_.Advance(dt)) ShowIncomeRate();
     if (averagePoints < 0) averagePoints = 0;
     if (checkForFun && totalPoints > kFunPagePoints) {
         checkForFun = false;
@@ -190,8 +189,15 @@ void Wallet::ShowJackCounter() {
 void Wallet::SetPiecesOnField(bool pieces) {
     piecesOnField = pieces;
     if (pieces) return;
+    // An empty field earns nothing; a new run's line counts from its own first piece.
+    incomeRate_.Reset();
+    ShowIncomeRate();
     averagePoints = oldAverage = 0;
     if (avgText) avgText->text = AverageText(averagePoints);
+}
+
+void Wallet::ShowIncomeRate() {
+    SetText(preJackTextAvg, "$" + shortNotation(incomeRate_.PerSecond()) + "/s");
 }
 
 void Wallet::ToggleAvgDisplay() {

@@ -182,6 +182,7 @@ private:
     void ShowJackCounter();
     void TellTimeAway(double earned);
     void TakeJacks(int32_t owned);
+    void ShowIncomeRate();
 
     IncomeRate incomeRate_;
 };

@@ -2,12 +2,15 @@
 // "/s" line, which shows what really comes in.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "core/GameState.h"
 #include "core/HelpTextLauncherScript.h"
 #include "economy/Wallet.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/core/GameRun.h"
@@ -97,6 +100,22 @@ TEST_F(EarningsTest, TheIncomeLineShowsWhatIsCreditedPerSecondFromTheFirstSecond
     EXPECT_NEAR(Figure(IncomeLine()), credited, 0.2 * credited) << IncomeLine();
     const auto state = nlohmann::json::parse(tumblewick::GameStateJson(run.engine));
     EXPECT_NEAR(state["income"].get<double>(), credited, 0.2 * credited);
+}
+
+TEST_F(EarningsTest, Screenshots) {
+    const char* shots = std::getenv("TUMBLEWICK_INCOME_SHOTS");
+    if (!shots) GTEST_SKIP() << "set TUMBLEWICK_INCOME_SHOTS to a folder to write them";
+    run.game->CloseAllPanels();
+    run.Bought("ID000");
+    run.Bought("ID002");
+    auto& graphics = run.engine.Service<engine::Graphics>();
+    for (auto [width, height] : {std::pair{1280, 720}, {1920, 1080}, {720, 1280}}) {
+        graphics.SetScreen({width, height}, 1);
+        run.Run(6);
+        graphics.RequestScreenshot(std::string(shots) + "/income-" + std::to_string(width) + "x" +
+                                   std::to_string(height) + ".png");
+        run.Run(0.1);
+    }
 }
 
 }  // namespace
