@@ -508,7 +508,7 @@ public:
     engine::Ref<engine::GameObject> rightPanel;
     engine::Ref<engine::GameObject> trashPanel;
 
-    /// The first shop button whose object name contains reqName, or nullptr.
+    /// The shop button of the type with exactly this code, or nullptr.
     engine::GameObject* GetButton(const std::string& reqName) const;
     /// A press on the field: pick up, select, pan or hint.
     void CastRayForDownClick();

@@ -20,6 +20,8 @@
 #include "engine/ui/Toggle.h"
 #include "look/MeldedBackground.h"
 #include "marbles/BallSpawnerScript.h"
+#include "pieces/Catalogue.h"
+#include "pieces/SlideScript.h"
 
 namespace tumblewick {
 namespace {
@@ -169,7 +171,7 @@ void GameScript::ballCamClicked() {
     if (!ballCamButton || !ballCamButton->isOn()) return;
     if (!lastSpawnSelected) {
         for (engine::GameObject* piece : engine().FindGameObjectsWithTag("slideTag")) {
-            if (piece->name().find("ID000") == std::string::npos) continue;
+            if (PieceTypeOf(*piece) != kDispenserCode) continue;
             if (auto* spawner = piece->GetComponentInChildren<BallSpawnerScript>())
                 spawner->BallCamOn();
             lastSpawnSelected = piece;

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "look/MeldedBackground.h"
 #include "look/PieceColorSelectScript.h"
+#include "pieces/Catalogue.h"
 #include "pieces/SlideScript.h"
 
 namespace tumblewick {
@@ -87,9 +88,8 @@ void GameScript::SetPieceColor(engine::GameObject& theColor) {
         engine::GameObject* selected = &slide->gameObject();
         PaintPiece(*selected, m);
         if (settingApplicationSwitch.find("ThisType") != std::string::npos) {
-            std::string code = selected->name().substr(0, 5);
             for (engine::GameObject* piece : engine().FindGameObjectsWithTag(kSlideTag))
-                if (piece->name().find(code) != std::string::npos) PaintPiece(*piece, m);
+                if (PieceTypeOf(*piece) == slide->typeCode) PaintPiece(*piece, m);
         }
     }
     if (settingApplicationSwitch.find("AllPiece") != std::string::npos)
@@ -155,10 +155,9 @@ void GameScript::ChangeTheme() {
     engine::GameObject* scripts = engine().FindWithTag("scriptRepoTag");
     if (auto* background = scripts ? scripts->GetComponent<MeldedBackground>() : nullptr)
         background->Themer();
-    if (!theSong_) return;
-    engine::AudioClipPtr mainTrack = engine().Service<engine::Audio>().clips().Get(music1);
-    bool playingMain = theSong_->isPlaying() && mainTrack && theSong_->clip() == mainTrack;
-    SwitchMusicLater(playingMain ? music3 : music1);
+    // The theme now in force picks the track: a saved holiday theme switches on during the
+    // first load, before any music plays, so what is playing says nothing about the theme.
+    SwitchMusicLater(HolidayTheme() ? music3 : music1);
 }
 
 }  // namespace tumblewick

@@ -3,13 +3,11 @@
 #include "core/GameScript.h"
 #include "economy/Wallet.h"
 #include "engine/scene/GameObject.h"
+#include "pieces/Catalogue.h"
 
 namespace tumblewick {
 
 namespace {
-
-constexpr const char* kDispenserCode = "ID000";
-constexpr const char* kStarterCode = "ID002";
 
 PieceData* FindRecord(std::vector<PieceData>& records, const std::string& name) {
     auto it = std::find_if(records.begin(), records.end(),
@@ -41,10 +39,10 @@ void GameScript::AddPiece(const std::string& name, engine::Vec3 position, engine
     record.ShadeColor = Rounded(shdCol);
     pieceData.push_back(std::move(record));
     SetPiecesOnField(true);
-    const std::string code = name.substr(0, 5);
+    const std::string_view code = TypeCode(name);
     if (code == kDispenserCode)
         ++numSpawners;
-    else if (code == kStarterCode)
+    else if (code == kStarterSlideCode)
         ++numFirstPiece;
 }
 
@@ -52,9 +50,10 @@ void GameScript::RemovePiece(const std::string& name) {
     auto it = std::find_if(pieceData.begin(), pieceData.end(),
                            [&](const PieceData& record) { return record.Name == name; });
     if (it != pieceData.end()) pieceData.erase(it);
-    if (name.find(kDispenserCode) != std::string::npos)
+    const std::string_view code = TypeCode(name);
+    if (code == kDispenserCode)
         --numSpawners;
-    else if (name.find(kStarterCode) != std::string::npos)
+    else if (code == kStarterSlideCode)
         --numFirstPiece;
     if (pieceData.empty()) SetPiecesOnField(false);
 }

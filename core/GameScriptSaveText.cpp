@@ -171,7 +171,7 @@ void GameScript::ApplyGameData(const SaveGame& game) {
         // A record without a name would match every entry.
         if (upgrade.Name.empty()) continue;
         for (const engine::Ref<ButtonScript>& entry : buttonScripts)
-            if (entry && entry->gameObject().name().find(upgrade.Name) != std::string::npos)
+            if (entry && TypeCode(entry->gameObject().name()) == upgrade.Name)
                 entry->SetUpgradePoints(upgrade.Upgrades, upgrade.UpgradePrice);
     }
     savedPieceData = game.pieces;

@@ -55,7 +55,7 @@ SlideScript* PieceOf(engine::Collider2D& collider) {
 
 engine::GameObject* GameScript::GetButton(const std::string& reqName) const {
     for (engine::GameObject* button : engine().FindGameObjectsWithTag("buttonTag"))
-        if (button->name().find(reqName) != std::string::npos) return button;
+        if (TypeCode(button->name()) == reqName) return button;
     return nullptr;
 }
 
@@ -215,10 +215,8 @@ void GameScript::SelectSlide(SlideScript& selection) {
     selection.DrawAnts(true);
     SetZ(selection.gameObject(), kSelectedZ);
 
-    const std::string& name = selection.gameObject().name();
     const bool single = multiSlide.size() < 2;
-    if (name.find(kDispenserCode) != std::string::npos &&
-        engine().activeSceneName() != "Beta Scene") {
+    if (selection.IsType(kDispenserCode) && engine().activeSceneName() != "Beta Scene") {
         SetShown(rightTopPanel, true);
         ShowSubPanel(rightTopSpawnSubPanel, true);
         SetShown(theSpawnRandomizer, single);
@@ -226,7 +224,7 @@ void GameScript::SelectSlide(SlideScript& selection) {
         ShowDispenser(selection);
         lastSpawnSelected = &selection.gameObject();
     } else {
-        SetShown(gearRotateToggle, single && NameHasAnyCode(name, kWheelMotorCodes));
+        SetShown(gearRotateToggle, single && NameHasAnyCode(selection.typeCode, kWheelMotorCodes));
         ShowSubPanel(rightTopPieceSubPanel, true);
         if (ButtonScript* entry = selection.GetButtonScript())
             if (auto* upgrades = engine().FindObjectOfType<UpgradeButtonScript>())
@@ -283,7 +281,7 @@ void GameScript::MultiSelectPieces(engine::Vec2 min, engine::Vec2 max) {
 void GameScript::PiecePanel() {
     PlayButtonPush();
     if (selectedSlide) {
-        const bool dispenser = selectedSlide->gameObject().name().find("000") != std::string::npos;
+        const bool dispenser = selectedSlide->IsType(kDispenserCode);
         SetShown(rightTopSpawnSubPanel, dispenser);
         SetShown(rightTopPieceSubPanel, !dispenser);
         for (const auto* sub : {&rightTopColorSubPanel, &rightTopEmptySubPanel,

@@ -71,6 +71,7 @@ std::string GameStateJson(engine::Engine& engine) {
         {"camera", camera},
         {"jacks", wallet ? wallet->GetJacks() : 0},
         {"average", wallet ? wallet->GetAverage() : 0.0},
+        {"income", wallet ? wallet->IncomePerSecond() : 0.0},
     };
     return state.dump();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <variant>
 
@@ -37,6 +38,13 @@ std::unique_ptr<engine::FrontEnd> MakeFrontEnd(engine::Engine& engine,
     return engine::SdlFrontEnd::Create(engine);
 }
 
+// Every launch plays differently: the bonus pieces' daily spots, rainbow paint and the spread
+// of new pieces draw from this. Tests make their own engines with seeds of their own.
+uint64_t SeedFromSystem() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
 }  // namespace
 
 int Launch(std::span<const std::string_view> args) {
@@ -67,7 +75,7 @@ int Launch(std::span<const std::string_view> args) {
     engine::Log::OpenFile(dataFolder);
     engine::Log::Info(std::string("Tumblewick ") + TUMBLEWICK_VERSION + " starting");
 
-    engine::Engine engine;
+    engine::Engine engine({.randomSeed = SeedFromSystem()});
     if (!options.headless) engine.Service<engine::Audio>().OpenSoundDevice();
     engine.Service<SaveFolder>().SetFolder(dataFolder);
     engine.Service<ChatLaunchOverrides>().overrides = {

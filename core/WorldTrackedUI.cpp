@@ -22,10 +22,10 @@ void WorldTrackedUI::Start() {
 void WorldTrackedUI::LateUpdate() {
     selectedSlide = gameScript ? gameScript->GetSelectedSlide() : nullptr;
     if (!selectedSlide) return;
-    const std::string& name = selectedSlide->gameObject().name();
-    if (name.find(kDispenserCode) != std::string::npos)
+    const std::string& type = selectedSlide->typeCode;
+    if (type == kDispenserCode)
         floatingUI = spawnRandomizer;
-    else if (NameHasAnyCode(name, kWheelMotorCodes))
+    else if (NameHasAnyCode(type, kWheelMotorCodes))
         floatingUI = engineRotator;
     else
         return;

@@ -1,5 +1,6 @@
 #include "economy/Wallet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameScript.h"
@@ -60,7 +61,9 @@ void Wallet::OnDestroy() {
 
 void Wallet::Update() {
     if (secondTimer < 0 && piecesOnField) IncomeTick();
-    secondTimer -= engine().time().deltaTime;
+    const float dt = engine().time().deltaTime;
+    secondTimer -= dt;
+    if (piecesOnField && incomeRate_.Advance(dt)) ShowIncomeRate();
     if (averagePoints < 0) averagePoints = 0;
     if (checkForFun && totalPoints > kFunPagePoints) {
         checkForFun = false;
@@ -80,7 +83,6 @@ void Wallet::IncomeTick() {
     jackAverage = oldPreJackAverage * kKeepWeight + preJackAverage * kNewWeight;
     oldAverage = averagePoints;
     oldTotalPoints = totalPoints;
-    SetText(preJackTextAvg, "$" + shortNotation(jackAverage / kTickSeconds) + "/s");
     JackCheck();
     preJackAverage = 0;
     oldPreJackAverage = jackAverage;
@@ -126,7 +128,9 @@ void Wallet::JackCheck() {
 }
 
 void Wallet::addPoints(double points) {
-    totalPoints += boostMP * points + boostMP * (jackMP * points);
+    const double credited = Credited(points);
+    totalPoints += credited;
+    incomeRate_.Credit(credited);
     preJackAverage += boostMP * points;
     setPointsText();
 }
@@ -153,21 +157,26 @@ void Wallet::SetPoints(double points) {
 }
 
 void Wallet::SetJacks(int32_t sentJacks) {
-    jacks = sentJacks;
-    if (jacks <= 0) return;
-    SetText(jackText, std::to_string(jacks));
-    jackMP = jacks / 20.0;
-    ShowJackCounter();
+    TakeJacks(sentJacks);
+    if (jacks > 0) ShowJackCounter();
+}
+
+void Wallet::TakeJacks(int32_t owned) {
+    jacks = std::max(owned, 0);
+    // Each Jack adds its share on top of the earnings without Jacks, so taking one never
+    // lowers them and the message's percentage is the real change.
+    jackMP = 1 + kJackShare * jacks;
+    if (jacks > 0) SetText(jackText, std::to_string(jacks));
 }
 
 void Wallet::BuyJacks() {
     if (jacks >= tempJacks) return;
     if (jacks == 0) ShowJackCounter();
-    ShowHelp("Added " + std::to_string(tempJacks - jacks) + " Jacks! Earnings now boosted " +
-             FormatGrouped(static_cast<int64_t>(tempJacks) * 5) + "%");
-    jacks = tempJacks;
-    SetText(jackText, std::to_string(jacks));
-    jackMP = jacks / 20.0;
+    const int32_t added = tempJacks - jacks;
+    TakeJacks(tempJacks);
+    // The boost over the earnings without Jacks, which is what the Jacks changed.
+    ShowHelp("Added " + std::to_string(added) + " Jacks! Earnings now boosted " +
+             FormatGrouped(static_cast<int64_t>(std::llround((jackMP - 1) * 100))) + "%");
     SetText(jackOffer, "0");
     SetShown(jackAffordance, true);
 }
@@ -180,8 +189,15 @@ void Wallet::ShowJackCounter() {
 void Wallet::SetPiecesOnField(bool pieces) {
     piecesOnField = pieces;
     if (pieces) return;
+    // An empty field earns nothing; a new run's line counts from its own first piece.
+    incomeRate_.Reset();
+    ShowIncomeRate();
     averagePoints = oldAverage = 0;
     if (avgText) avgText->text = AverageText(averagePoints);
+}
+
+void Wallet::ShowIncomeRate() {
+    SetText(preJackTextAvg, "$" + shortNotation(incomeRate_.PerSecond()) + "/s");
 }
 
 void Wallet::ToggleAvgDisplay() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "economy/IncomeRate.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/ObjectSlots.h"
@@ -29,6 +30,11 @@ public:
 
     /// Seconds between two income ticks.
     static constexpr float kTickSeconds = 5;
+    /// What each Jack adds to all earnings: 5% of what they are without Jacks.
+    static constexpr double kJackShare = 0.05;
+    /// The earnings rate every run starts with, before the boost: a point a marble earns is
+    /// credited twice.
+    static constexpr double kBaseRate = 2;
 
     // --- What the scene supplies ---------------------------------------------------------------
 
@@ -50,7 +56,7 @@ public:
     engine::Ref<engine::Text> pointsText;
     /// The average display, set by ToggleAvgDisplay.
     engine::Ref<engine::Text> avgText;
-    /// The pre-Jack income per second.
+    /// The "/s" line: what is credited per second, boost and Jacks included.
     engine::Ref<engine::Text> preJackTextAvg;
     /// The number of Jacks that can be taken now.
     engine::Ref<engine::Text> jackOffer;
@@ -84,7 +90,7 @@ public:
     int64_t idleTime = 0;
     /// The income boost's multiplier; the boost controller sets it at start-up.
     double boostMP = 1;
-    /// The Jack multiplier: 0.05 per Jack once Jacks are set, 1 until then.
+    /// The Jack multiplier: 1 without Jacks, and 0.05 more for every Jack.
     double jackMP = 1;
     /// At least one piece is placed; income ticks run only then.
     bool piecesOnField = false;
@@ -108,9 +114,13 @@ public:
 
     // --- Operations ----------------------------------------------------------------------------
 
-    /// Credits points earned: boostMP × points × (1 + jackMP) to the total, boostMP × points to
-    /// the pre-Jack income.
+    /// Credits points earned: Credited(points) to the total, boostMP × points to the pre-Jack
+    /// income that decides the Jacks.
     void addPoints(double points);
+    /// What crediting points adds to the total: boostMP × kBaseRate × jackMP × points.
+    double Credited(double points) const { return boostMP * kBaseRate * jackMP * points; }
+    /// Points credited per second lately, as the "/s" line shows them.
+    double IncomePerSecond() const { return incomeRate_.PerSecond(); }
     /// Takes points from the total when they are there; false (and no change) otherwise,
     /// including for a NaN.
     bool SpendPoints(double points);
@@ -130,7 +140,7 @@ public:
     void AddPreJack(double num) { preJackAverage += num; }
     /// Jacks owned.
     int32_t GetJacks() const { return jacks; }
-    /// Sets the Jacks owned (loading a save); 0 leaves the Jack multiplier as it is.
+    /// Sets the Jacks owned (loading a save) and the Jack multiplier that goes with them.
     void SetJacks(int32_t sentJacks);
     /// Control: takes the Jacks on offer, with a message.
     void BuyJacks();
@@ -171,6 +181,10 @@ private:
     void ShowHelp(const std::string& text);
     void ShowJackCounter();
     void TellTimeAway(double earned);
+    void TakeJacks(int32_t owned);
+    void ShowIncomeRate();
+
+    IncomeRate incomeRate_;
 };
 
 }  // namespace tumblewick

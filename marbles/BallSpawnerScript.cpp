@@ -1,5 +1,6 @@
 #include "marbles/BallSpawnerScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -174,6 +175,10 @@ void BallSpawnerScript::SetUpgrades(int32_t up1, int32_t up2, int32_t up3, bool 
     spawnRNG = rng;
     maxBallLevel = up3;
     maxBalls = maxBallDefault + up3 * ballLevelIncrement;
+    // The saved levels are what the slider shows, so they are what runs; a level below 1 in a
+    // damaged save runs as level 1. Every rate level bought raised the price factor by one.
+    spawnTimer = kBaseInterval / static_cast<float>(std::max(up1, 1));
+    upgradeMulti = std::max<int64_t>(up2, 1);
 }
 
 void BallSpawnerScript::UpgradeSpawnLevel() {

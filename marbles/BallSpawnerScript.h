@@ -43,7 +43,7 @@ public:
     engine::Vec2 spawnPos;
     /// Seconds until the next release becomes due.
     float countdownSpawn = kBaseInterval;
-    /// The release interval; kBaseInterval / currentRateLevel once the rate slider has moved.
+    /// The release interval: kBaseInterval / currentRateLevel.
     float spawnTimer = kBaseInterval;
     /// A release is due; it waits here while the dispenser is full.
     bool spawnNextFrame = false;
@@ -68,7 +68,8 @@ public:
     int32_t maxRateLimit = 5;
     /// Base price of a rate level.
     int64_t upgradeCost = 1;
-    /// Price factor of the next rate level; grows by one per purchase and is not saved.
+    /// Price factor of the next rate level; grows by one per purchase. It is not saved: a save
+    /// restores it from the highest rate level bought.
     int64_t upgradeMulti = 1;
     /// Base of the marble-limit price curve.
     int64_t upgradeMaxBallMulti = 25;
@@ -111,7 +112,8 @@ public:
     bool UpgradeMaxBalls();
     /// Control (rate slider): uses rate level newLevel from the next release on.
     void ChangeCurrentLevel(int32_t newLevel);
-    /// Restores saved levels. The release interval stays as it is until the rate slider moves.
+    /// Restores saved levels: the rate level in use with its release interval, the highest rate
+    /// level bought with the next one's price, the marble-limit level and random releases.
     void SetUpgrades(int32_t up1, int32_t up2, int32_t up3, bool rng);
     /// Control: random releases on or off.
     void ToggleRNGSpawn(bool toggle) { spawnRNG = toggle; }

@@ -13,6 +13,8 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "pieces/Catalogue.h"
+#include "pieces/SlideScript.h"
 
 namespace tumblewick {
 
@@ -106,13 +108,13 @@ void MarbleAudio::OnCollisionEnter2D(const engine::Collision2D& collision) {
     const std::string& other = collision.gameObject().name();
     const float impactPitch =
         std::clamp(m_Speed * k_ImpactPitch.speedTo, k_ImpactPitch.min, k_ImpactPitch.max);
-    if (other.find("TheBall") != std::string::npos) {
+    if (Contains(other, "TheBall")) {
         engine::AudioSource* source = ballsTouchSource.Get();
         if (!source) return;
         source->SetPitch(impactPitch);
         if (Granted(*source))
             if (auto clip = Pick(clashes_)) source->PlayOneShot(clip, 1);
-    } else if (other.find("IDF00") != std::string::npos) {
+    } else if (PieceTypeOf(collision.gameObject()) == kBumperCode) {
         engine::AudioSource* source = bounceSource.Get();
         if (!source) return;
         source->SetPitch(std::clamp(m_Speed * kBounceSpeedTo, 0.5f, 1.25f));

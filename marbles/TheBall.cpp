@@ -23,6 +23,7 @@
 #include "marbles/ParticleSpawner.h"
 #include "marbles/TheBallHooks.h"
 #include "pieces/BoosterScript.h"
+#include "pieces/Catalogue.h"
 #include "pieces/SlideScript.h"
 
 namespace tumblewick {
@@ -35,10 +36,6 @@ constexpr float kPhasedAlpha = 0.2f;
 constexpr float kDrainSpeed = 5;
 constexpr float kNameTagTilt = 0.5f;
 constexpr float kRadToDeg = 57.2957795f;
-
-bool Contains(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-}
 
 // The piece a region belongs to: its parent (regions are direct children of a placed piece).
 engine::GameObject& PieceOf(const engine::Collider2D& region) {
@@ -234,7 +231,7 @@ void TheBall::OnTriggerEnter2D(engine::Collider2D& other) {
             swapDrainLayerCounter = 0;
         }
     }
-    if (name == "InBlock" && Contains(PieceOf(other).name(), "001") && canEarn) EnterGoal();
+    if (name == "InBlock" && PieceTypeOf(PieceOf(other)) == kGoalCode && canEarn) EnterGoal();
 }
 
 void TheBall::SetSortingLayerOfChildren(const std::string& sortingLayer) {
@@ -270,7 +267,7 @@ void TheBall::OnTriggerExit2D(engine::Collider2D& other) {
     if (gameObject().isBeingDestroyed()) return;
     const std::string& name = other.gameObject().name();
     if (name == "InBlock") {
-        RegisterEntrance(PieceOf(other).name());
+        RegisterEntrance(PieceOf(other));
     } else if (name == "OutBlock") {
         ScoreExit(PieceOf(other));
     } else if (name == "OutOfBounds") {
@@ -280,9 +277,10 @@ void TheBall::OnTriggerExit2D(engine::Collider2D& other) {
     }
 }
 
-void TheBall::RegisterEntrance(const std::string& piece) {
+void TheBall::RegisterEntrance(const engine::GameObject& entered) {
+    const std::string& piece = entered.name();
     // The goal and the bonus pieces always count, however close behind another piece.
-    if (Contains(piece, "ID001") || Contains(piece, "Bonus")) pointCooldown = 0;
+    if (PieceTypeOf(entered) == kGoalCode || Contains(piece, "Bonus")) pointCooldown = 0;
     if (pointCooldown > 0) return;
     pointCooldown = Contains(piece, "Catcher") ? kCatcherCooldown : pointCooldownDefault;
     for (const std::string& entry : bList)

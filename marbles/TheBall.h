@@ -205,7 +205,7 @@ private:
     void SetSortingLayerOfChildren(const std::string& sortingLayer);
     void Boost(const engine::Collider2D& region);
     void EnterGoal();
-    void RegisterEntrance(const std::string& piece);
+    void RegisterEntrance(const engine::GameObject& entered);
     void ScoreExit(engine::GameObject& piece);
     void Credit(double points, bool goal);
     engine::GameObject* ShowPopUp(const engine::Template* tmpl, const std::string& text);

@@ -18,16 +18,8 @@ namespace tumblewick {
 
 engine::Event<const std::string&, int> ButtonScript::Upgrader;
 
-namespace {
-
-bool Contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
-
-}  // namespace
-
 bool ButtonScript::Is(std::string_view code) const {
-    return Contains(gameObject().name(), code);
+    return TypeCode(gameObject().name()) == code;
 }
 
 void ButtonScript::Start() {
@@ -250,7 +242,7 @@ void ButtonScript::UpdateUpgradeText() {
     if (!upgradeText) return;
     if (Is(kDispenserCode))
         lateUpdateText = true;
-    else if (Is(kGoalCode) || Is("IDF"))
+    else if (Is(kGoalCode) || IsFunCode(TypeCode(gameObject().name())))
         upgradeText->text = "";
     else
         upgradeText->text = "Level " + std::to_string(upgradePoints);

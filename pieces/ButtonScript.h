@@ -122,7 +122,7 @@ public:
     /// Shows the upgrade overlay's affordable or unaffordable look.
     void SetUpgradeAffordance(bool afford);
 
-    /// Whether this is the entry of the type with that code fragment ("ID000").
+    /// Whether this is the entry of the type with exactly that code ("ID000").
     bool Is(std::string_view code) const;
 
     void Start() override;

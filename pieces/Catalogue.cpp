@@ -65,11 +65,11 @@ constexpr std::array<CatalogueEntry, 3> kFunPage = {{
 
 constexpr std::string_view kClone = "(Clone)";
 
+}  // namespace
+
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
-
-}  // namespace
 
 std::span<const CatalogueEntry> BasePage(bool demo) {
     if (demo) return kDemoBasePage;
@@ -79,6 +79,10 @@ std::span<const CatalogueEntry> BasePage(bool demo) {
 std::span<const CatalogueEntry> FunPage(bool demo) {
     if (demo) return {};
     return kFunPage;
+}
+
+bool IsFunCode(std::string_view code) {
+    return code.starts_with("IDF");
 }
 
 bool IsDemoScene(std::string_view sceneName) {
@@ -131,8 +135,9 @@ bool ButtonMatchesSavedPiece(std::string_view buttonName, std::string_view saved
 }
 
 bool NameHasAnyCode(std::string_view name, std::span<const std::string_view> codes) {
+    const std::string_view own = TypeCode(name);
     for (std::string_view code : codes)
-        if (Contains(name, code)) return true;
+        if (own == code) return true;
     return false;
 }
 

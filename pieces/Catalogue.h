@@ -29,6 +29,8 @@ inline constexpr std::string_view kSpeedBoosterCodes[] = {"ID005", "ID009", "ID0
 std::span<const CatalogueEntry> BasePage(bool demo = false);
 /// The shop's fun page in shop order; empty in the demo variant.
 std::span<const CatalogueEntry> FunPage(bool demo = false);
+/// Whether a type code is a fun piece's ("IDF" and two digits).
+bool IsFunCode(std::string_view code);
 /// Whether the active scene's name selects the demo variant (it contains "Demo").
 bool IsDemoScene(std::string_view sceneName);
 
@@ -60,7 +62,12 @@ bool ButtonMatchesPlacedPiece(std::string_view buttonName, std::string_view plac
 /// @warning A saved name shorter than a code matches every button.
 bool ButtonMatchesSavedPiece(std::string_view buttonName, std::string_view savedName);
 
-/// Whether the name contains any of the codes.
+/// Whether the name's type code (its first five characters) is exactly one of the codes, so a
+/// running number or a renamed piece never decides a type.
 bool NameHasAnyCode(std::string_view name, std::span<const std::string_view> codes);
+
+/// Whether text contains part anywhere. Regions and a few roles are recognised by a fragment of
+/// their names ("Booster", "Catcher", "Bonus"); piece types never are, they compare codes.
+bool Contains(std::string_view text, std::string_view part);
 
 }  // namespace tumblewick

@@ -5,12 +5,13 @@
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/scene/GameObject.h"
 #include "pieces/Catalogue.h"
+#include "pieces/SlideScript.h"
 
 namespace tumblewick {
 
 void FlipWheelMotors::CheckForMotor(engine::GameObject& flippedObject) {
     engine::GameObject& root = flippedObject.root();
-    if (!NameHasAnyCode(root.name(), kWheelMotorCodes)) return;
+    if (!NameHasAnyCode(PieceTypeOf(root), kWheelMotorCodes)) return;
     std::vector<engine::WheelJoint2D*> joints;
     root.GetComponentsInChildren(joints, true);
     for (engine::WheelJoint2D* joint : joints) {

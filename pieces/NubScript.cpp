@@ -8,16 +8,13 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/TweenScale.h"
+#include "pieces/Catalogue.h"
 
 namespace tumblewick {
 
 namespace {
 
 constexpr int kGateRenderQueue = 520;
-
-bool Contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
 
 struct GateSizes {
     float small;

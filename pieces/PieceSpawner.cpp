@@ -29,10 +29,6 @@ constexpr const char* kPieceFolder = "Pieces/";
 constexpr float kSpawnHeight = 25;
 constexpr int kMotorOn = 2;
 
-bool Contains(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-}
-
 bool Taken(const std::vector<std::string>& names, const std::string& candidate) {
     return std::find(names.begin(), names.end(), candidate) != names.end();
 }
@@ -94,10 +90,11 @@ int64_t PieceSpawner::SpawnPiece(const std::string& pieceName, bool loaded, engi
         }
         instance.SetName(candidate);
 
-        if (Contains(pieceName, kDispenserCode)) {
+        const std::string_view type = PieceTypeOf(instance);
+        if (type == kDispenserCode) {
             if (auto* dispenser = instance.GetComponentInChildren<BallSpawnerScript>(true))
                 dispenser->SetUpgrades(up1, up2, up3, spawnRNG);
-        } else if (NameHasAnyCode(pieceName, kWheelMotorCodes) && up1 == kMotorOn && slide) {
+        } else if (NameHasAnyCode(type, kWheelMotorCodes) && up1 == kMotorOn && slide) {
             slide->ToggleMotor();
         }
 

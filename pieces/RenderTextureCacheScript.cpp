@@ -7,6 +7,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RawImage.h"
+#include "pieces/Catalogue.h"
+#include "pieces/SlideScript.h"
 
 namespace tumblewick {
 
@@ -17,10 +19,6 @@ constexpr const char* kWheelMesh = "Wheel2x2";
 constexpr engine::Vec3 kSecondWheelRest{6000, 6000, 10};
 // The live preview leaves a little room around the selected piece.
 constexpr float kSelectedMargin = 0.5f;
-
-bool Contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
 
 // Where the wheel pieces carry their wheels, relative to the piece, and how large the wheels
 // are: the same as in their templates.
@@ -124,7 +122,7 @@ std::shared_ptr<const engine::Image> RenderTextureCacheScript::toTexture2D() {
 void RenderTextureCacheScript::RenderSelectedPiece(engine::GameObject& selectedPiece) {
     if (!miniRTCam) return;
     engine::Renderer* framing = selectedPiece.GetComponentInChildren<engine::Renderer>(true);
-    if (Contains(selectedPiece.name(), "IDF01")) {
+    if (PieceTypeOf(selectedPiece) == "IDF01") {
         // The solo wheel is the piece: its holder is only a pin.
         engine::GameObject* parent = selectedPiece.FindChild("WheelParent");
         engine::Renderer* wheel = parent && !parent->children().empty()

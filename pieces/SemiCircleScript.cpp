@@ -7,6 +7,8 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "pieces/Catalogue.h"
+#include "pieces/SlideScript.h"
 
 namespace tumblewick {
 
@@ -14,10 +16,6 @@ namespace {
 
 // Float 2π, so the arc lands on the same points as the piece was designed with.
 constexpr float kTwoPi = 6.2831855f;
-
-bool Contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
 
 }  // namespace
 
@@ -35,7 +33,7 @@ std::vector<engine::Vec2> SemiCircleScript::ArcPoints() const {
 
 void SemiCircleScript::Start() {
     const engine::GameObject* parent = gameObject().parent();
-    if (parent && Contains(parent->name(), "ID006")) {
+    if (parent && PieceTypeOf(*parent) == "ID006") {
         NumEdges = 100;
         Radius = 2.15f;
         if (Contains(gameObject().name(), "SemiCircleMaker")) {

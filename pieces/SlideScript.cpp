@@ -35,12 +35,14 @@ constexpr float kReleaseSpeed = 0.5f;
 constexpr float kReSaveDelay = 0.5f;
 // As far as a press may stray and still be a tap on the piece.
 constexpr float kStillPixels = 10;
-
-bool Contains(const std::string& name, std::string_view part) {
-    return name.find(part) != std::string::npos;
-}
+constexpr std::string_view kCloneMark = "(Clone)";
 
 }  // namespace
+
+std::string_view PieceTypeOf(const engine::GameObject& object) {
+    const auto* slide = object.GetComponentInParent<SlideScript>();
+    return slide ? std::string_view(slide->typeCode) : std::string_view();
+}
 
 void SlideScript::Awake() {
     engine::GameObject& self = gameObject();
@@ -75,10 +77,12 @@ void SlideScript::Awake() {
     }
     if (shady) shady->SetFloat(engine::Material::kXRay, kXRay);
 
+    // A copy is named after its template until the spawner numbers it, so this is the
+    // template's own code.
     const std::string& name = self.name();
-    if (Contains(name, "(Clone)")) {
-        const std::string code = name.substr(0, name.find('_'));
-        if (gameScript) refButton = gameScript->GetButton(code);
+    if (Contains(name, kCloneMark)) {
+        typeCode = std::string(TypeCode(NameBeforeClone(name)));
+        if (gameScript) refButton = gameScript->GetButton(typeCode);
         if (refButton) buttonScript = refButton->GetComponent<ButtonScript>();
         if (buttonScript) {
             basePoints = buttonScript->basePoints;
@@ -118,7 +122,7 @@ void SlideScript::Start() {
         if (flipWheelMotors) flipWheelMotors->CheckForMotor(self);
     }
 
-    if (NameHasAnyCode(self.name(), kSpeedBoosterCodes)) {
+    if (NameHasAnyCode(typeCode, kSpeedBoosterCodes)) {
         std::vector<engine::Renderer*> renderers;
         self.GetComponentsInChildren(renderers, true);
         for (engine::Renderer* renderer : renderers)
@@ -274,7 +278,7 @@ void SlideScript::RefreshRTCam(float tDelay) {
 void SlideScript::DeleteMe(bool refund) {
     engine::GameObject& self = gameObject();
     if (refund && buttonScript) buttonScript->Refund(*this);
-    if (Contains(self.name(), kDispenserCode))
+    if (IsType(kDispenserCode))
         if (engine::GameObject* child = self.FindChild("BallSpawningChild"))
             if (auto* dispenser = child->GetComponent<BallSpawnerScript>())
                 dispenser->KillAllBalls();
@@ -283,11 +287,11 @@ void SlideScript::DeleteMe(bool refund) {
 }
 
 void SlideScript::UpgradeMulti(const std::string& passedName, int multer) {
-    if (Contains(gameObject().name(), passedName)) multiPoints = multer;
+    if (IsType(passedName)) multiPoints = multer;
 }
 
 bool SlideScript::ToggleMotor() {
-    if (!NameHasAnyCode(gameObject().name(), kWheelMotorCodes)) return false;
+    if (!NameHasAnyCode(typeCode, kWheelMotorCodes)) return false;
     std::vector<engine::WheelJoint2D*> joints;
     gameObject().GetComponentsInChildren(joints, true);
     if (joints.empty()) return false;

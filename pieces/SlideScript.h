@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
@@ -75,6 +76,14 @@ public:
     engine::Ref<engine::Animator> anim8;
     /// The wheel-motor reverser on the object tagged "scriptRepoTag".
     engine::Ref<FlipWheelMotors> flipWheelMotors;
+    /// The piece's type code ("ID001"), taken once from its template's name as the copy is made.
+    /// Every decision about what kind of piece this is compares it exactly: the running number
+    /// in the piece's name (…(Clone)1001) or a later rename never changes the type. Empty for a
+    /// piece not made from a template.
+    std::string typeCode;
+
+    /// Whether the piece is of the type with exactly this code.
+    bool IsType(std::string_view code) const { return typeCode == code; }
 
     /// The piece is dragged from the moment it exists (bought by dragging from the shop).
     void StartDragged() { following = true; }
@@ -138,5 +147,9 @@ private:
     // "NegativeX" when the piece is mirrored, else "PositiveX".
     const char* FlipState() const;
 };
+
+/// The type code of the placed piece that object belongs to (the object itself or its nearest
+/// ancestor carrying a SlideScript), or "" when it belongs to none.
+std::string_view PieceTypeOf(const engine::GameObject& object);
 
 }  // namespace tumblewick

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "pieces/ButtonScript.h"
+#include "pieces/Catalogue.h"
 #include "pieces/ShopPrices.h"
 #include "pieces/SlideScript.h"
 
@@ -44,14 +45,14 @@ void UpgradeButtonScript::SlideSelected(ButtonScript& buttonScript, SlideScript&
         if (upgradeText) upgradeText->text = std::move(caption);
         if (upgradePoints) upgradePoints->text = std::move(price);
     };
-    const std::string& entry = buttonScript.gameObject().name();
+    const std::string_view entry = TypeCode(buttonScript.gameObject().name());
     if (gameScript && gameScript->sandboxMode) {
         show("Sandbox mode\nenabled", "No upgrades", "necessary");
         return;
     }
-    if (entry.find("001") != std::string::npos)
+    if (entry == kGoalCode)
         show("Rewards based\non total\nslides used\nper marble", "No upgrades", "available");
-    else if (entry.find("IDF") != std::string::npos)
+    else if (IsFunCode(entry))
         show("This piece\nis just\nfor fun!", "No upgrades", "");
     else
         show("Level " + std::to_string(buttonScript.upgradePoints) + "\n$" +

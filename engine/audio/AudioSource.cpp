@@ -88,6 +88,10 @@ void AudioSource::Stop() {
     if (sound_) sound_->Stop();
 }
 
+std::vector<AudioClipPtr> AudioSource::playingClips() const {
+    return sound_ ? sound_->PlayingClips() : std::vector<AudioClipPtr>{};
+}
+
 bool AudioSource::isPlaying() const {
     return sound_ && sound_->IsPlaying();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundSource.h"
@@ -47,6 +48,8 @@ public:
     void Stop();
     /// Whether the clip or a one-shot still plays.
     bool isPlaying() const;
+    /// The clips playing now: the clip (also while it waits out a delay), then the one-shots.
+    std::vector<AudioClipPtr> playingClips() const;
 
     void Awake() override;
     void Start() override;

@@ -64,6 +64,14 @@ void SoundSource::Stop() {
     oneShots_.clear();
 }
 
+std::vector<AudioClipPtr> SoundSource::PlayingClips() const {
+    std::vector<AudioClipPtr> clips;
+    if (device_.IsPlaying(main_)) clips.push_back(device_.Clip(main_));
+    for (const OneShot& shot : oneShots_)
+        if (device_.IsPlaying(shot.voice)) clips.push_back(device_.Clip(shot.voice));
+    return clips;
+}
+
 bool SoundSource::IsPlaying() const {
     return device_.IsPlaying(main_) ||
            std::any_of(oneShots_.begin(), oneShots_.end(),

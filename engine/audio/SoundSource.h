@@ -56,6 +56,8 @@ public:
     void Stop();
     /// Whether the main clip or any one-shot is playing.
     bool IsPlaying() const;
+    /// The clips playing now (or waiting out a delay): the main clip first, then the one-shots.
+    std::vector<AudioClipPtr> PlayingClips() const;
     /// Seconds into the main clip; 0 when it is not playing.
     double Time() const { return device_.Position(main_); }
     /// Moves the playing main clip to seconds into it (see AudioDevice::Seek); ignored when the

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/Launch.h"
+#include "persistence/SaveEncoding.h"
 #include "tests/engine/platform/TestSupport.h"
 
 namespace {
@@ -83,6 +84,31 @@ TEST_F(LaunchTest, TheGameSceneRunsHeadlessAndSavesWhenTheRunEnds) {
     EXPECT_EQ(Run({"--headless", "--scene", "Final Scene", "--seconds", "4.5", "--data-dir", dir}),
               0);
     EXPECT_TRUE(fs::exists(dataDir / "ManualSave00.json"));
+}
+
+// The two spots of the bonus pieces in a save file: a new game draws them at random.
+std::string BonusSpots(const fs::path& save) {
+    std::ifstream file(save);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string decoded = tumblewick::saveStringAnalysis(text.str());
+    const size_t at = decoded.find("\"BonusPoses\":");
+    if (at == std::string::npos) return "no bonus spots in " + save.string();
+    return decoded.substr(at, decoded.find(']', at) - at);
+}
+
+TEST_F(LaunchTest, EveryLaunchDrawsItsOwnRandomNumbers) {
+    std::vector<std::string> spots;
+    for (const char* run : {"first", "second"}) {
+        const fs::path dir = dataDir / run;
+        ASSERT_EQ(Run({"--headless", "--scene", "Final Scene", "--seconds", "4.5", "--data-dir",
+                       dir.string()}),
+                  0);
+        spots.push_back(BonusSpots(dir / "ManualSave00.json"));
+        ASSERT_TRUE(spots.back().starts_with("\"BonusPoses\":")) << spots.back();
+    }
+    // Two new games with the same bonus spots would mean both drew the same numbers.
+    EXPECT_NE(spots[0], spots[1]);
 }
 
 }  // namespace

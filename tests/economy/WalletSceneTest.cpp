@@ -56,15 +56,13 @@ TEST_F(WalletSceneTest, AHighIncomeOffersJacksThatTheJackButtonTakes) {
     wallet->addPoints(6.25e10);
     wallet->secondTimer = -1;
     Run(0.1);
-    EXPECT_EQ(Get<engine::Text>("UI Canvas/Points Panel/Income Button/Income Text").text,
-              "$5.00 B/s");
     EXPECT_EQ(Get<engine::Text>("UI Canvas/Points Panel/Jack Button/Jack Offer").text, "5");
     EXPECT_FALSE(cover.activeSelf());
 
     Get<engine::Button>("UI Canvas/Points Panel/Jack Button").onClick.Raise();
     EXPECT_EQ(Message(), "Added 5 Jacks! Earnings now boosted 25%");
     EXPECT_EQ(wallet->GetJacks(), 5);
-    EXPECT_EQ(wallet->jackMP, 0.25);
+    EXPECT_EQ(wallet->jackMP, 1.25);
     EXPECT_TRUE(counter.activeSelf());
     EXPECT_EQ(Get<engine::Text>("UI Canvas/Points Panel/Jack Counter/Jack Text").text, "5");
     EXPECT_EQ(Get<engine::Text>("UI Canvas/Points Panel/Jack Button/Jack Offer").text, "0");
@@ -76,7 +74,7 @@ TEST_F(WalletSceneTest, AHighIncomeOffersJacksThatTheJackButtonTakes) {
     wallet->tempJacks = 1000;
     wallet->BuyJacks();
     EXPECT_EQ(Message(), "Added 995 Jacks! Earnings now boosted 5,000%");
-    EXPECT_EQ(wallet->jackMP, 50);
+    EXPECT_EQ(wallet->jackMP, 51);
 }
 
 TEST_F(WalletSceneTest, TheIncomeLineOpensTheAverageDisplay) {

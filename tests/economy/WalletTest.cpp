@@ -29,11 +29,11 @@ struct Credit {
 
 TEST_F(WalletTest, CreditsCountTheBoostAndTheJackMultiplier) {
     const Credit credits[] = {
-        {0, 1, 10, 20},   // no Jacks yet: the multiplier is 1, so a point counts twice
-        {0, 2, 10, 40},   // the income boost doubles everything
-        {40, 2, 10, 60},  // 40 Jacks make 2: 10 x 2 x (1 + 2)
-        {10, 1, 10, 15},  // fewer than 20 Jacks earn less per point than none
-        {1, 1, 1000, 1050},
+        {0, 1, 10, 20},      // no Jacks: the base rate counts a point twice
+        {0, 2, 10, 40},      // the income boost doubles everything
+        {40, 2, 10, 120},    // 40 Jacks add 200%: 10 x 2 x 2 x (1 + 40 x 0.05)
+        {5, 1, 10, 25},      // the first Jacks raise earnings too: 5 add 25%
+        {1, 1, 1000, 2100},  // one Jack is 5%
     };
     for (const Credit& c : credits) {
         SCOPED_TRACE(testing::Message() << c.jacks << " Jacks, boost " << c.boost);
@@ -48,14 +48,15 @@ TEST_F(WalletTest, CreditsCountTheBoostAndTheJackMultiplier) {
     }
 }
 
-TEST_F(WalletTest, SettingNoJacksKeepsTheMultiplier) {
+TEST_F(WalletTest, TheJackMultiplierFollowsTheJacksSet) {
     wallet->SetJacks(0);
     EXPECT_EQ(wallet->jackMP, 1);
     wallet->SetJacks(60);
-    EXPECT_EQ(wallet->jackMP, 3);
+    EXPECT_EQ(wallet->jackMP, 4);
+    // A save without Jacks earns like one: the multiplier of the last save does not linger.
     wallet->SetJacks(0);
     EXPECT_EQ(wallet->GetJacks(), 0);
-    EXPECT_EQ(wallet->jackMP, 3);
+    EXPECT_EQ(wallet->jackMP, 1);
 }
 
 TEST_F(WalletTest, SpendingTakesOnlyWhatIsThere) {

@@ -105,7 +105,7 @@ TEST_P(BusyFieldTest, EveryMarbleSoundPlaysOnlyWithSoundEffectsOn) {
     const bool on = GetParam();
     SetSoundEffects(on);
     Track({0, -0.2f}, {14, 0.4f});
-    Track({5, 0.8f}, {1, 0.4f}, 0, "IDF00_Bumper(Clone)");
+    Bumper({5, 0.8f});
     std::vector<engine::GameObject*> marbles = {
         &Marble({-4, 2}),                 // lands with a knock, then rolls
         &Roller(-2, 3),                   // rolls into the next one: a click
@@ -196,12 +196,14 @@ INSTANTIATE_TEST_SUITE_P(Speeds, MarbleClashTest,
                          testing::Values(ClashCase{0.5f, 0.8f}, ClashCase{1.8f, 1.5f},
                                          ClashCase{3, 2}));
 
-TEST_F(MarbleAudioTest, TheBumperBouncesWithItsOwnPitchAndVolume) {
-    Track({3, 5}, {0.4f, 2}, 0, "IDF00_Bumper(Clone)");
+TEST_F(MarbleAudioTest, TheBumperBouncesWithItsOwnClipPitchAndVolume) {
+    Bumper({3.8f, 5});
     engine::GameObject& marble = Floater({0, 5}, {10, 0});
     for (int frame = 0; frame < 120 && !Audio(marble).bounceSource->isPlaying(); ++frame)
         RunFrames(1.0 / 60);
-    EXPECT_TRUE(Audio(marble).bounceSource->isPlaying());
+    const std::vector<engine::AudioClipPtr> playing = Audio(marble).bounceSource->playingClips();
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_EQ(playing[0]->Name(), "BumperBounce");
     EXPECT_NEAR(Audio(marble).bounceSource->pitch(), 0.5f, 1e-3f);
     EXPECT_NEAR(Audio(marble).bounceSource->volume(), 0.5f, 1e-3f);
     EXPECT_FALSE(Audio(marble).impactAudioSource->isPlaying());

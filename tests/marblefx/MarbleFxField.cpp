@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/resources/Template.h"
 #include "engine/ui/Toggle.h"
 #include "marbles/MarbleAudio.h"
 
@@ -27,6 +28,13 @@ void MarbleFxField::SetUp() {
     for (int frame = 0; frame < 600 && !game->firstLoadDone(); ++frame) RunFrames(1.0 / 60);
     ASSERT_TRUE(game->firstLoadDone());
     SetSoundEffects(true);
+}
+
+engine::GameObject& MarbleFxField::Bumper(engine::Vec2 position) {
+    auto tmpl =
+        engine.Service<tumblewick::GameContent>().resources().Load("Pieces/IDF00_Bumper2x2");
+    if (!tmpl) throw std::runtime_error(tmpl.error());
+    return engine::Instantiate(engine, **tmpl, {position.x, position.y, 0}, 0);
 }
 
 void MarbleFxField::SetSoundEffects(bool on) {

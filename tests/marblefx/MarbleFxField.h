@@ -21,6 +21,8 @@ protected:
     /// degrees.
     engine::GameObject& Track(engine::Vec2 position, engine::Vec2 size, float degrees = 0,
                               const std::string& name = "Track");
+    /// The shipped bumper piece (its collider is on its child "Bumper") centred at position.
+    engine::GameObject& Bumper(engine::Vec2 position);
     /// Switches sound effects on or off through the options toggle, as the player does.
     void SetSoundEffects(bool on);
     /// Runs frames of 1/60 s for about seconds.

@@ -133,16 +133,11 @@ TEST(BallLimitPrice, FollowsTheSinglePrecisionPowerAndItsIntegerConversion) {
     EXPECT_EQ(BallSpawnerScript::BallLimitPrice(25, 40), std::numeric_limits<int32_t>::min());
 }
 
-TEST_F(Dispenser, ALoadedDispenserKeepsTheTwoSecondIntervalUntilItsSliderMoves) {
+TEST_F(Dispenser, ALoadedDispenserRunsAtItsSavedRateLevel) {
     BallSpawnerScript& spawner = PlaceDispenser();
     spawner.SetUpgrades(3, 3, 1, false);
-    std::vector<float> times = Releases(spawner, 4.5f);
-    ASSERT_EQ(times.size(), 2u);
-    EXPECT_NEAR(times[1] - times[0], 2, 0.05);
-
-    spawner.ChangeCurrentLevel(3);
     EXPECT_FLOAT_EQ(spawner.GetBallSpawnRate(), 2);
-    times = Releases(spawner, 3);
+    std::vector<float> times = Releases(spawner, 4.5f);
     ASSERT_GE(times.size(), 3u);
     EXPECT_NEAR(times[2] - times[1], 2.0f / 3, 0.05);
 }

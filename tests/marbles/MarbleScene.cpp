@@ -101,8 +101,7 @@ tumblewick::Wallet& MarbleSceneTest::wallet() {
 }
 
 double MarbleSceneTest::Credited(double p) {
-    tumblewick::Wallet& w = wallet();
-    return w.boostMP * p + w.boostMP * (w.jackMP * p);
+    return wallet().Credited(p);
 }
 
 std::vector<std::string> MarbleSceneTest::PopUpTexts() {

@@ -7,11 +7,17 @@
 #include "core/SaveLoadManager.h"
 #include "economy/Wallet.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "look/ColorScript.h"
 #include "look/MeldedBackground.h"
+#include "marbles/BallSpawnerScript.h"
 #include "persistence/SaveText.h"
 #include "pieces/ButtonScript.h"
+#include "pieces/SlideScript.h"
+#include "tests/core/GameRun.h"
 #include "tests/core/GameSceneFixture.h"
 
 namespace {
@@ -20,38 +26,7 @@ using tumblewick::ButtonScript;
 using tumblewick::GameScript;
 using tumblewick::PieceData;
 
-/// The game scene in its own engine, run until its first load is done.
-struct GameRun {
-    explicit GameRun(const std::filesystem::path& folder) {
-        engine.Service<tumblewick::SaveFolder>().SetFolder(engine::DataFolder(folder));
-        engine::Resources& resources = engine.Service<tumblewick::GameContent>().resources();
-        engine.RegisterScene("Final Scene", [&resources](engine::Engine& e) {
-            ASSERT_TRUE(engine::LoadSceneFromContent(e, resources, "Final Scene").ok());
-        });
-        EXPECT_TRUE(engine.LoadSceneNow("Final Scene"));
-        game = engine.FindObjectOfType<GameScript>();
-        for (int frame = 0; frame < 600 && game && !game->firstLoadDone(); ++frame)
-            engine.RunFrame(0.1);
-    }
-    tumblewick::Wallet& wallet() {
-        auto* found = game->gameObject().GetComponent<tumblewick::Wallet>();
-        if (!found) throw std::runtime_error("no Wallet beside GameScript");
-        return *found;
-    }
-    ButtonScript& Entry(std::string_view code) {
-        for (auto& entry : game->buttonScripts)
-            if (entry && entry->gameObject().name().starts_with(code)) return *entry;
-        throw std::runtime_error("no shop entry " + std::string(code));
-    }
-    const PieceData& Bought(std::string_view code) {
-        wallet().totalPoints = 1e30;  // every piece affordable
-        Entry(code).SpawnMe();
-        return game->pieceData.back();
-    }
-
-    engine::Engine engine;
-    GameScript* game = nullptr;
-};
+using core_test::GameRun;
 
 std::string Describe(const PieceData& p) {
     return p.Name + " at " + std::to_string(p.Position.x) + "," + std::to_string(p.Position.y) +
@@ -137,6 +112,83 @@ TEST(RoundTrip, SavingQuittingAndStartingAgainGivesTheSameGame) {
     EXPECT_EQ(game.GetStuckToggle(), before.misc.BallStuckOn);
     EXPECT_EQ(game.gameObject().position().x, 12);
     EXPECT_EQ(game.ReadGameData(game.GetGameData()).game.misc.Theme, before.misc.Theme);
+}
+
+// Seconds from the load at which a dispenser released its marbles, over seconds of play.
+std::vector<double> ReleaseTimes(GameRun& run, const tumblewick::BallSpawnerScript& dispenser,
+                                 double seconds) {
+    std::vector<double> times;
+    int32_t released = dispenser.num;
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+        run.Run(1.0 / 60);
+        if (dispenser.num != released) times.push_back(t);
+        released = dispenser.num;
+    }
+    return times;
+}
+
+TEST(RoundTrip, ARestoredDispenserRunsAtItsSavedRateAndPricesItsNextRateOnFromThere) {
+    platform_test::LogCapture log;
+    platform_test::TempFolder folder;
+    std::string name;
+    {
+        GameRun first(folder.path());
+        ASSERT_TRUE(first.game && first.game->firstLoadDone());
+        GameScript& game = *first.game;
+        name = first.Bought("ID000").Name;  // selected, so the dispenser panel shows it
+        first.Run(0.1);
+        ASSERT_TRUE(game.theSpawnRateUpgrader && game.theSpawnSlider);
+        first.wallet().SetPoints(100);
+        game.theSpawnRateUpgrader->onClick.Raise();  // rate level 2 for 1
+        game.theSpawnRateUpgrader->onClick.Raise();  // rate level 3 for 2
+        ASSERT_EQ(first.wallet().GetPoints(), 97);
+        game.theSpawnSlider->SetValue(3);
+        ASSERT_EQ(game.pieceData.back().Upgrade1, 3);
+        ASSERT_EQ(game.pieceData.back().Upgrade2, 3);
+        first.engine.Shutdown();
+    }
+    GameRun second(folder.path());
+    ASSERT_TRUE(second.game && second.game->firstLoadDone());
+    engine::GameObject* piece = second.engine.Find(name);
+    ASSERT_NE(piece, nullptr);
+    auto* dispenser = piece->GetComponentInChildren<tumblewick::BallSpawnerScript>();
+    ASSERT_NE(dispenser, nullptr);
+    // Rate level 3 releases every 2/3 s, as the slider says, not every 2 s.
+    const std::vector<double> times = ReleaseTimes(second, *dispenser, 4.5);
+    ASSERT_GE(times.size(), 3u);
+    EXPECT_NEAR(times[2] - times[1], 2.0 / 3, 0.05);
+
+    second.game->SelectSlide(*piece->GetComponent<tumblewick::SlideScript>());
+    EXPECT_EQ(second.game->theSpawnSlider->value(), 3);
+    // Levels 2 and 3 were bought for 1 and 2: level 4 costs 3.
+    second.wallet().SetPoints(100);
+    second.game->theSpawnRateUpgrader->onClick.Raise();
+    EXPECT_EQ(second.wallet().GetPoints(), 97);
+    EXPECT_EQ(second.game->pieceData.back().Upgrade2, 4);
+}
+
+TEST(RoundTrip, ASavedHolidayThemePlaysTheHolidayTrackFromTheFirstLoad) {
+    platform_test::LogCapture log;
+    platform_test::TempFolder folder;
+    {
+        GameRun first(folder.path());
+        ASSERT_TRUE(first.game && first.game->holidayThemeToggle);
+        first.game->holidayThemeToggle->SetIsOn(true);
+        first.Run(1.5);
+        first.engine.Shutdown();
+    }
+    GameRun second(folder.path());
+    ASSERT_TRUE(second.game && second.game->firstLoadDone());
+    auto* music = second.game->gameObject().GetComponent<engine::AudioSource>();
+    ASSERT_NE(music, nullptr);
+    for (double after : {0.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << after << " s after the first load");
+        second.Run(after);
+        std::vector<std::string> playing;
+        for (const engine::AudioClipPtr& clip : music->playingClips())
+            playing.push_back(clip ? clip->Name() : "none");
+        EXPECT_EQ(playing, std::vector<std::string>{"music3"});
+    }
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST(SemiCircleScript, TheReverseEntranceArcIsLaidOutWhenThePieceStarts) {
 }
 
 struct ArcCase {
-    const char* parent;
+    const char* parentCode;
     const char* name;
     int points;
     float firstAngle;
@@ -208,7 +208,7 @@ class Arcs : public testing::TestWithParam<ArcCase> {};
 TEST_P(Arcs, FollowTheirParentOrTheirOwnValues) {
     const ArcCase& c = GetParam();
     PieceField field;
-    engine::GameObject& parent = field.engine.CreateObject(c.parent);
+    engine::GameObject& parent = field.Place(c.parentCode, {0, 0});
     engine::GameObject& arc = field.engine.CreateObject(c.name, &parent);
     arc.AddComponent<engine::EdgeCollider2D>();
     auto& script = arc.AddComponent<tumblewick::SemiCircleScript>();
@@ -222,13 +222,10 @@ TEST_P(Arcs, FollowTheirParentOrTheirOwnValues) {
                 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Parents, Arcs,
-    testing::Values(ArcCase{"ID006_TubeReverseTopEntranceVerticalExit2x3(Clone)1",
-                            "SemiCircleMaker", 100, 4.5f, 0.8f},
-                    ArcCase{"ID006_TubeReverseTopEntranceVerticalExit2x3(Clone)1", "InnerArc", 100,
-                            1, 0.5f},
-                    ArcCase{"ID016_TubeSlide4x3(Clone)1", "SemiCircleMaker", 10, 0, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(Parents, Arcs,
+                         testing::Values(ArcCase{"ID006", "SemiCircleMaker", 100, 4.5f, 0.8f},
+                                         ArcCase{"ID006", "InnerArc", 100, 1, 0.5f},
+                                         ArcCase{"ID016", "SemiCircleMaker", 10, 0, 0.5f}));
 
 TEST(SemiCircleScript, RebuildsPeriodicallyWhenAskedTo) {
     PieceField field;

@@ -173,9 +173,15 @@ TEST_F(ScriptedSession, AStarterRunBoughtInTheShopEarnsDrainsAndComesBackOnTheNe
     ASSERT_EQ(Play("LoadAgain.txt"), 0) << Output("LoadAgain.txt");
     const Json loaded = State("loaded");
     EXPECT_EQ(Names(loaded), Names(end));
+    // Saves keep two decimals; chaining a piece that came in at a random spot leaves float noise
+    // far below that.
     for (size_t i = 0; i < loaded["pieces"].size() && i < end["pieces"].size(); ++i) {
-        EXPECT_EQ(loaded["pieces"][i]["x"], end["pieces"][i]["x"]) << i;
-        EXPECT_EQ(loaded["pieces"][i]["y"], end["pieces"][i]["y"]) << i;
+        EXPECT_NEAR(loaded["pieces"][i]["x"].get<double>(), end["pieces"][i]["x"].get<double>(),
+                    1e-4)
+            << i;
+        EXPECT_NEAR(loaded["pieces"][i]["y"].get<double>(), end["pieces"][i]["y"].get<double>(),
+                    1e-4)
+            << i;
     }
     EXPECT_GE(loaded["points"].get<double>(), last);
     const Json running = State("running");
