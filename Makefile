@@ -6,7 +6,7 @@ ARGS ?=
 # A test that runs longer than this many seconds has hung: it fails with its name.
 TEST_TIMEOUT ?= 300
 
-.PHONY: run test deps build build-debug bench format clean
+.PHONY: run test deps build build-debug bench fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -35,6 +35,11 @@ test: deps
 
 bench: build
 	./$(BUILD)/bench/tumblewick_bench $(ARGS)
+
+# libFuzzer targets (clang, ASan + UBSan) into build-fuzz/fuzz/; README says how to run them.
+fuzz: deps
+	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTUMBLEWICK_SANITIZE=ON -DTUMBLEWICK_FUZZ=ON -DTUMBLEWICK_TESTS=OFF -DTUMBLEWICK_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_save_decoder fuzz_save_text fuzz_meta_save fuzz_template fuzz_script
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -19,7 +19,7 @@ tumblewick::SaveGame FullField() {
     for (int i = 0; i < 300; ++i) {
         tumblewick::PieceData piece;
         piece.Name = "ID003_TubeSlide7x4(Clone)" + std::to_string(i);
-        piece.Position = {i * 0.37f, i * -0.19f, 0};
+        piece.Position = {i * 0.33f, i * -0.19f, 0};  // inside the field, as the game keeps it
         piece.MainColor = {0.35f, 0.68f, 0.36f, 1};
         game.pieces.push_back(piece);
     }

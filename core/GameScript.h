@@ -599,11 +599,14 @@ public:
     void LoadAutoSave30();
     /// Loads "OldAutoSave" ("SandboxAutoSave10" in sandbox mode).
     void LoadAutoSaveOld();
-    /// Control: imports the text of saveFileText (the argument is not used).
+    /// Control: imports the text of saveFileText (the argument is not used); while the field
+    /// still shows the exported string's preview, the whole exported string.
     void SetNewObfuscatedSave(const std::string& obfuscatedSave);
-    /// Control: puts the text of saveFileText on the clipboard.
+    /// Control: puts the text of saveFileText on the clipboard; while the field still shows the
+    /// exported string's preview, the whole exported string.
     void CopyTextToClipboard();
-    /// Puts the exported save string into saveFileText (the help panel opened).
+    /// Shows a short preview of the exported save string in saveFileText (the help panel
+    /// opened): a big save's whole code would take seconds and gigabytes to lay out.
     void ShowExportedSave();
 
     void Awake() override;
@@ -649,9 +652,14 @@ private:
     // Saving and loading (core/GameScriptSaveText.cpp).
     void StartSaving();
     void LoadAutoSave(const char* normalSlot, const char* sandboxSlot);
+    /// What the save-code field stands for: the whole exported string while it shows its
+    /// preview, else the text typed or pasted into it, trimmed.
+    std::string SaveFieldText() const;
     void OnDestroySaving();
     void CollectShopEntries();
     engine::Ref<CrossSceneScript> crossScene_;
+    /// The exported save string the help panel's field previews.
+    std::string exportedSave_;
 
     void ShowHelp(const std::string& text);
     void SetPiecesOnField(bool onField);

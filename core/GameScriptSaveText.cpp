@@ -17,6 +17,8 @@
 #include "look/ColorScript.h"
 #include "look/MeldedBackground.h"
 #include "persistence/CrossSceneScript.h"
+#include "persistence/SaveChecks.h"
+#include "persistence/SaveEncoding.h"
 #include "persistence/SaveText.h"
 #include "pieces/ButtonScript.h"
 #include "pieces/Catalogue.h"
@@ -113,7 +115,12 @@ SaveGame GameScript::CaptureGameData() {
 }
 
 SaveTextReading GameScript::ReadGameData(std::string_view allGameData) const {
-    return ReadSaveText(allGameData, buttonScripts.size(), engine().EpochSeconds(), idleClamp);
+    SaveLimits limits;
+    limits.fieldHalfWidth = xCamBoundary;
+    limits.fieldHalfHeight = yCamBoundary;
+    limits.maxDispensers = maxSpawners;
+    return ReadSaveText(allGameData, buttonScripts.size(), engine().EpochSeconds(), idleClamp,
+                        limits);
 }
 
 void GameScript::SetGameData(const std::string& allGameData) {
@@ -187,14 +194,18 @@ void GameScript::ApplyGameData(const SaveGame& game) {
         if (entry) entry->ResetBuyPrice();
 
     for (const PieceData& saved : savedPieceData) {
-        if (saved.Name.find('_') == std::string::npos) continue;
-        const std::string_view beforeClone = NameBeforeClone(saved.Name);
-        const std::string key(beforeClone.substr(std::min(kCodeLength, beforeClone.size())));
+        ButtonScript* shopEntry = nullptr;
         for (const engine::Ref<ButtonScript>& entry : buttonScripts)
-            if (entry && entry->gameObject().name().find(key) != std::string::npos)
-                entry->SpawnPiece(saved.Name, true, saved.Upgrade1, saved.Upgrade2, saved.Upgrade3,
-                                  saved.SpawnRNG, saved.Position, saved.Scale, saved.MainColor,
-                                  saved.HighlightColor, saved.ShadeColor);
+            if (entry && ButtonMatchesSavedPiece(entry->gameObject().name(), saved.Name))
+                shopEntry = entry.Get();
+        if (!shopEntry) {
+            engine::Log::Warning("Skipped a saved piece whose name is no piece of this shop: " +
+                                 QuotedForMessage(saved.Name));
+            continue;
+        }
+        shopEntry->SpawnPiece(saved.Name, true, saved.Upgrade1, saved.Upgrade2, saved.Upgrade3,
+                              saved.SpawnRNG, saved.Position, saved.Scale, saved.MainColor,
+                              saved.HighlightColor, saved.ShadeColor);
     }
 
     if (holidayThemeToggle) {
@@ -234,17 +245,23 @@ void GameScript::LoadAutoSaveOld() {
 }
 
 void GameScript::SetNewObfuscatedSave(const std::string&) {
-    if (saveManager_ && saveFileText)
-        saveManager_->SetObfuscatedSave(Trimmed(saveFileText->text()));
+    if (saveManager_ && saveFileText) saveManager_->SetObfuscatedSave(SaveFieldText());
 }
 
 void GameScript::CopyTextToClipboard() {
-    if (saveFileText) engine().Service<engine::Application>().SetClipboard(saveFileText->text());
+    if (saveFileText) engine().Service<engine::Application>().SetClipboard(SaveFieldText());
 }
 
 void GameScript::ShowExportedSave() {
-    if (saveManager_ && saveFileText)
-        saveFileText->SetTextWithoutNotify(saveManager_->GetObfuscatedSave());
+    if (!saveManager_ || !saveFileText) return;
+    exportedSave_ = saveManager_->GetObfuscatedSave();
+    saveFileText->SetTextWithoutNotify(SaveCodePreview(exportedSave_));
+}
+
+std::string GameScript::SaveFieldText() const {
+    const std::string& shown = saveFileText->text();
+    if (!exportedSave_.empty() && shown == SaveCodePreview(exportedSave_)) return exportedSave_;
+    return Trimmed(shown);
 }
 
 }  // namespace tumblewick

@@ -1,6 +1,7 @@
 #include "core/Launch.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -14,9 +15,11 @@
 #include "engine/app/FrontEnd.h"
 #include "engine/app/GameRunner.h"
 #include "engine/app/LaunchOptions.h"
+#include "engine/app/Script.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/SdlFrontEnd.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
@@ -93,6 +96,12 @@ int Launch(std::span<const std::string_view> args) {
 
     std::unique_ptr<engine::ScriptPlayer> player;
     if (options.script) {
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(*options.script, ignored)) {
+            std::fprintf(stderr, "tumblewick: --script %s is not a script file\n",
+                         options.script->c_str());
+            return kExitBadArguments;
+        }
         std::ifstream file(*options.script, std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
@@ -107,8 +116,15 @@ int Launch(std::span<const std::string_view> args) {
                          error->c_str());
             return kExitScriptFailed;
         }
-        player = std::make_unique<engine::ScriptPlayer>(
-            std::move(std::get<std::vector<engine::ScriptCommand>>(script)), GameStateJson);
+        auto& commands = std::get<std::vector<engine::ScriptCommand>>(script);
+        const std::string unknown =
+            engine::UnknownInputName(commands, engine.Service<engine::Input>().state().bindings());
+        if (!unknown.empty()) {
+            std::fprintf(stderr, "tumblewick: script %s: %s\n", options.script->c_str(),
+                         unknown.c_str());
+            return kExitScriptFailed;
+        }
+        player = std::make_unique<engine::ScriptPlayer>(std::move(commands), GameStateJson);
     }
 
     auto frontEnd = MakeFrontEnd(engine, options);

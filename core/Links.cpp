@@ -1,9 +1,11 @@
 #include "core/Links.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
+#include "engine/resources/JsonValue.h"
 
 namespace tumblewick {
 
@@ -14,7 +16,10 @@ constexpr const char* kLinksFile = TUMBLEWICK_CONTENT_DIR "/Settings/Links.json"
 Links Read() {
     Links links;
     std::ifstream file(kLinksFile, std::ios::binary);
-    nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    nlohmann::json json = engine::NestsWithinLimit(text)
+                              ? nlohmann::json::parse(text, nullptr, false)
+                              : nlohmann::json();
     if (!json.is_object()) {
         engine::Log::Error(std::string("Links not read: ") + kLinksFile + " is not a JSON object");
         return links;

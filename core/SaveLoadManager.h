@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -40,8 +43,11 @@ public:
     /// Loads and applies the slot; true when applied. A missing slot is logged ("No save file
     /// found"); a damaged one changes nothing, sets failedLoad and tells the player 2 s later.
     bool LoadTheGame(const std::string& loadGameName);
-    /// The first load of a session: LoadTheGame, and when the slot is damaged, keeps it aside
-    /// under a new name and restores the newest autosave that loads, telling the player which.
+    /// The first load of a session: LoadTheGame, and when the slot exists but does not load
+    /// (damaged or unreadable), keeps it aside under a new name, restores the newest copy that
+    /// loads by its save time (AutoSave10/20/30, PreviousAutoSave, BufferSave, OldAutoSave) and
+    /// writes it into the slot at once, telling the player which. When none loads, the copies
+    /// that failed are kept aside as well; if any of them cannot be, nothing is saved this run.
     /// False only when nothing was loaded.
     bool LoadAtStart(const std::string& loadGameName);
     /// Refreshes "BufferSave": from "PreviousAutoSave" (also into "OldAutoSave") at the start
@@ -73,7 +79,8 @@ public:
 
     /// Finds GameScript and opens the save folder with its writer.
     void Start() override;
-    /// Tells the player once when writing starts failing.
+    /// Tells the player when saving starts failing, every few minutes while it still fails,
+    /// and once when it works again.
     void Update() override;
     /// Finishes the file work still queued.
     void OnDestroy() override;
@@ -81,9 +88,25 @@ public:
     SaveLoadManager();
     ~SaveLoadManager() override;
 
+    /// Whether saving is held for this run, so as not to write over damaged saves.
+    bool savingHeld() const { return savingHeld_; }
+
 private:
+    enum class SlotLoad { Loaded, Missing, Unreadable, Damaged };
+    /// A copy the first load can restore.
+    struct Restorable {
+        std::string slot;
+        std::string text;
+        int64_t savedAt = 0;
+    };
+
     bool Ready(const char* forWhat);
-    bool ApplyText(const std::string& text, const std::string& slot, bool recordFailure);
+    SlotLoad LoadSlot(const std::string& slot, std::string& problem);
+    bool ApplyText(const std::string& text, const std::string& slot, bool recordFailure,
+                   std::string* why = nullptr);
+    std::optional<Restorable> NewestRestorable(std::vector<std::string>& damaged);
+    bool SavingHeld();
+    void TellLater(const std::string& message);
     void CopyLater(const std::string& from, const std::string& to, bool isSave);
     void ShowHelp(const std::string& text);
 
@@ -91,8 +114,10 @@ private:
     std::unique_ptr<SaveFiles> files_;
     std::unique_ptr<SaveWriter> writer_;
     engine::Scheduler::CallId delayedMessage_ = 0;
-    uint64_t failuresTold_ = 0;
     bool failureShown_ = false;
+    double failureToldAt_ = 0;
+    bool savingHeld_ = false;
+    bool savingHeldLogged_ = false;
 };
 
 }  // namespace tumblewick

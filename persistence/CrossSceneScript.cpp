@@ -13,6 +13,7 @@ namespace tumblewick {
 namespace {
 
 constexpr const char* kExtension = ".json";
+constexpr double kRetrySeconds = 180;
 
 }  // namespace
 
@@ -79,15 +80,22 @@ bool CrossSceneScript::SaveMetaData(const std::string& DataToSave) {
     // Every save text asks for this, every 5 s: a file that already holds the text stays as it
     // is, so the frame pays for a synced write only when the setting changed.
     if (DataToSave == jsonString) return true;
+    // A text that failed to go in is not tried again every 5 s, which on a full or read-only
+    // disk would fill the log; it is tried again when it changes or after a few minutes.
+    const double now = engine().time().time;
+    if (DataToSave == failedText_ && now - failedAt_ < kRetrySeconds) return false;
     std::error_code ignored;
     if (!std::filesystem::is_directory(folder->Root(), ignored))
         engine::Log::Info("No save directory. Creating.");
     if (!folder->ReplaceAtomically(saveMetaName + kExtension, DataToSave)) {
         engine::Log::Error("Failed to Save: cannot write " + saveMetaName + kExtension + " in " +
                            savePath);
+        failedText_ = DataToSave;
+        failedAt_ = now;
         return false;
     }
     jsonString = DataToSave;
+    failedText_.clear();
     return true;
 }
 

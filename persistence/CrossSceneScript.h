@@ -44,12 +44,16 @@ public:
     /// Stores the music setting (with the sound-effects setting as read at start-up).
     void SaveVolume(bool volumeBool);
     /// Writes the text into the meta-save file unless it already holds it; false (logged) on
-    /// failure.
+    /// failure. The same text is not tried again for a few minutes after it failed.
     bool SaveMetaData(const std::string& DataToSave);
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    std::string failedText_;
+    double failedAt_ = 0;
 };
 
 }  // namespace tumblewick

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 #include "engine/platform/Base64.h"
 #include "persistence/SaveText.h"
@@ -22,6 +23,9 @@ constexpr size_t kMarkerWindow = 30;
 constexpr size_t kMarker1Window = 60;
 constexpr size_t kMarker2Window = 445;
 constexpr size_t kShortestStrippable = 475;
+// As many characters of a save code as fit the help panel's field beside its size.
+constexpr size_t kPreviewCharacters = 16;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
 bool IsUtf8(std::string_view bytes) {
@@ -99,6 +103,10 @@ std::string Decode(std::string_view encoded, std::string* problem) {
 }
 
 std::string saveStringAnalysis(std::string_view saveString, std::string* problem) {
+    // An editor or a copy through another system may add a byte-order mark or a line end; a
+    // save code never has either, so they are only wrapping.
+    if (saveString.starts_with(kByteOrderMark)) saveString.remove_prefix(kByteOrderMark.size());
+    while (saveString.ends_with('\n') || saveString.ends_with('\r')) saveString.remove_suffix(1);
     if (saveString.size() < kShortestEncodedText) return std::string(kNullText);
     if (saveString.substr(0, 2).find("10") == std::string_view::npos)
         return std::string(kBadFormatText);
@@ -119,6 +127,23 @@ std::string AddExportMarkers(std::string encoded) {
     InsertAt(encoded, encoded.size() > kMarker3FromEnd ? encoded.size() - kMarker3FromEnd : 0,
              kExportMarker3);
     return encoded;
+}
+
+std::string SaveCodePreview(std::string_view code) {
+    // Save codes are ASCII, so the cut falls between characters; a broken save kept for
+    // export may not be, so the cut backs off to the start of a character.
+    size_t cut = std::min(code.size(), kPreviewCharacters);
+    while (cut > 0 && cut < code.size() && (static_cast<unsigned char>(code[cut]) & 0xc0) == 0x80)
+        --cut;
+    std::string preview(code.substr(0, cut));
+    if (cut == code.size()) return preview;
+    char size[32];
+    const double kb = static_cast<double>(code.size()) / 1024;
+    if (kb < 1024)
+        std::snprintf(size, sizeof size, kb < 10 ? "%.1f KB" : "%.0f KB", kb);
+    else
+        std::snprintf(size, sizeof size, kb < 10240 ? "%.1f MB" : "%.0f MB", kb / 1024);
+    return preview + "... " + size;
 }
 
 bool RefusedAsUnprepared(std::string_view imported) {

@@ -20,7 +20,8 @@ std::string Encode(std::string_view saveText);
 /// the separator. When decoding itself fails, *problem (if given) says why.
 std::string Decode(std::string_view encoded, std::string* problem = nullptr);
 
-/// Checks and decodes an encoded text: "null" for one shorter than 500 characters, "badformat"
+/// Checks and decodes an encoded text, after taking off a leading byte-order mark and trailing
+/// line ends: "null" for one shorter than 500 characters, "badformat"
 /// without the "10" header, else Decode after taking out the two copied characters (headers
 /// "10002" and "10003" only).
 std::string saveStringAnalysis(std::string_view saveString, std::string* problem = nullptr);
@@ -33,6 +34,10 @@ inline constexpr std::string_view kExportMarker3 = "~twExport3";
 /// The exported save string: marker 1 inserted at index 75, marker 2 at 456 of the result and
 /// marker 3 fifteen characters before the end of that.
 std::string AddExportMarkers(std::string encoded);
+
+/// A preview of a save code short enough for one line of the help panel, whatever the code's
+/// size: its first characters, "..." and its size ("10003LS09eyJFcG9j... 3.6 KB").
+std::string SaveCodePreview(std::string_view code);
 
 /// Whether an imported string is refused as not prepared by the developer: shorter than 500
 /// characters, or still carrying marker 2 (near index 456) or marker 3 (near the end).

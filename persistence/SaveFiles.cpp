@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "engine/platform/Log.h"
@@ -24,10 +25,13 @@ std::string FileOf(std::string_view slot, const char* extension = kExtension) {
     return std::string(slot) + extension;
 }
 
-// "" on success, else the reason; the file is left in place either way.
-std::string WriteSynced(const std::filesystem::path& path, std::string_view text) {
+// "" on success, else the reason; the file is left in place either way. created runs once the
+// file is open.
+std::string WriteSynced(const std::filesystem::path& path, std::string_view text,
+                        const std::function<void()>& created) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return ErrnoText(errno);
+    created();
     int error = 0;
     while (!text.empty() && error == 0) {
         const ssize_t written = ::write(fd, text.data(), text.size());
@@ -59,15 +63,23 @@ std::string SaveFiles::WriteDurably(const std::string& slot, std::string_view te
     }
     if (fault_)
         if (std::string reason = fault_(FileOf(slot, kTemporary)); !reason.empty()) return reason;
-    if (std::string reason = WriteSynced(*temporary, text); !reason.empty()) {
+    auto told = [this](FileEvent event, const std::string& file) {
+        if (events_) events_(event, file);
+    };
+    const std::string temporaryName = FileOf(slot, kTemporary);
+    if (std::string reason = WriteSynced(*temporary, text,
+                                         [&] { told(FileEvent::TemporaryCreated, temporaryName); });
+        !reason.empty()) {
         ::unlink(temporary->c_str());
-        return "cannot write " + FileOf(slot, kTemporary) + ": " + reason;
+        return "cannot write " + temporaryName + ": " + reason;
     }
+    told(FileEvent::TemporaryClosed, temporaryName);
     if (::rename(temporary->c_str(), target->c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary->c_str());
         return "cannot replace " + FileOf(slot) + ": " + ErrnoText(error);
     }
+    told(FileEvent::Renamed, FileOf(slot));
     // The rename only survives a power cut once the folder's entry is on disk; the new text is
     // in place either way, so a failure here is only worth a line in the log.
     const int dir = ::open(folder_.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -90,6 +102,13 @@ bool SaveFiles::Exists(std::string_view slot) const {
     const auto path = folder_.Path(FileOf(slot));
     std::error_code ignored;
     return path && std::filesystem::is_regular_file(*path, ignored);
+}
+
+bool SaveFiles::Present(std::string_view slot) const {
+    const auto path = folder_.Path(FileOf(slot));
+    std::error_code ignored;
+    return path && std::filesystem::symlink_status(*path, ignored).type() !=
+                       std::filesystem::file_type::not_found;
 }
 
 std::optional<std::string> SaveFiles::Read(std::string_view slot, std::string* error) const {
@@ -124,7 +143,7 @@ std::optional<std::string> SaveFiles::KeepAside(std::string_view slot, int64_t s
     const auto from = folder_.Path(FileOf(slot));
     if (!from) return std::nullopt;
     std::string aside = std::string(slot) + "-broken-" + std::to_string(stamp);
-    for (int n = 2; Exists(aside); ++n)
+    for (int n = 2; Present(aside); ++n)
         aside = std::string(slot) + "-broken-" + std::to_string(stamp) + "-" + std::to_string(n);
     const auto to = folder_.Path(FileOf(aside));
     if (!to || ::rename(from->c_str(), to->c_str()) != 0) {

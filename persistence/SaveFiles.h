@@ -17,6 +17,10 @@ class SaveFiles {
 public:
     /// A simulated failure for a file about to be written: the reason, or "" to let it through.
     using WriteFault = std::function<std::string(std::string_view fileName)>;
+    /// The steps of a write that crash trials stop the game at.
+    enum class FileEvent { TemporaryCreated, TemporaryClosed, Renamed };
+    /// Called at each step of every write, with the file it concerns.
+    using FileEventHook = std::function<void(FileEvent event, std::string_view fileName)>;
 
     /// The files in folder.
     explicit SaveFiles(engine::DataFolder folder);
@@ -28,6 +32,9 @@ public:
     std::string CopyIfExists(std::string_view from, std::string_view to) const;
     /// Whether the slot's file exists.
     bool Exists(std::string_view slot) const;
+    /// Whether anything is at the slot's path: its file, or a folder or anything else that
+    /// stands in its way.
+    bool Present(std::string_view slot) const;
     /// The slot's whole text; nullopt with *error set when it cannot be read.
     std::optional<std::string> Read(std::string_view slot, std::string* error = nullptr) const;
     /// Renames the slot's file to slot + "-broken-" + stamp (+ a count if taken) + ".json" in the
@@ -40,6 +47,10 @@ public:
     /// @warning Set it only while no write is under way.
     void SetWriteFault(WriteFault fault) { fault_ = std::move(fault); }
 
+    /// Calls hook at every step of every write (crash trials); nullptr for none.
+    /// @warning Set it only while no write is under way.
+    void SetFileEventHook(FileEventHook hook) { events_ = std::move(hook); }
+
     /// The folder.
     const engine::DataFolder& folder() const { return folder_; }
 
@@ -48,6 +59,7 @@ private:
 
     engine::DataFolder folder_;
     WriteFault fault_;
+    FileEventHook events_;
 };
 
 }  // namespace tumblewick

@@ -2,7 +2,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <cmath>
+
+#include "persistence/SaveChecks.h"
 
 namespace tumblewick {
 
@@ -14,29 +15,6 @@ using Outcome = SaveTextReading::Outcome;
 // the game's catalogue, so old saves never had pieces there.
 constexpr size_t kFirstPiecePart = 5;
 constexpr size_t kStampLength = 10;
-
-bool Finite(double v) {
-    return std::isfinite(v);
-}
-bool Finite(engine::Vec3 v) {
-    return Finite(v.x) && Finite(v.y) && Finite(v.z);
-}
-bool Finite(engine::Color c) {
-    return Finite(c.r) && Finite(c.g) && Finite(c.b) && Finite(c.a);
-}
-
-bool Finite(const MiscSaveData& m) {
-    for (engine::Vec3 pose : m.BonusPoses)
-        if (!Finite(pose)) return false;
-    for (engine::Color c : SavedMetaColors(m))
-        if (!Finite(c)) return false;
-    return Finite(m.AveragePts) && Finite(m.TotalPts) && Finite(m.CameraPos);
-}
-
-bool Finite(const PieceData& p) {
-    return Finite(p.Position) && Finite(p.Scale) && Finite(p.MainColor) &&
-           Finite(p.HighlightColor) && Finite(p.ShadeColor);
-}
 
 std::vector<std::string_view> Split(std::string_view text) {
     std::vector<std::string_view> parts;
@@ -109,10 +87,12 @@ bool IsOlderVersion(std::string_view version, std::string_view other) {
     return false;
 }
 
-SaveTextReading ReadSaveText(std::string_view text, size_t shopEntries, int64_t now,
-                             int64_t limit) {
-    if (const size_t last = text.rfind(kSaveSeparator); last != std::string_view::npos)
-        text = text.substr(0, last);
+SaveTextReading ReadSaveText(std::string_view text, size_t shopEntries, int64_t now, int64_t limit,
+                             const SaveLimits& limits) {
+    // A text cut short anywhere, even between records, lacks the closing separator.
+    if (!text.ends_with(kSaveSeparator) || text.size() < 2 * kSaveSeparator.size())
+        return Broken("the save ends before its closing separator: it was cut short");
+    text.remove_suffix(kSaveSeparator.size());
     if (text.substr(0, 3).find(kSaveSeparator) != std::string_view::npos) text.remove_prefix(3);
     if (text.size() >= kStampLength && AllDigits(text.substr(0, kStampLength))) {
         int64_t stamp = 0;
@@ -132,7 +112,6 @@ SaveTextReading ReadSaveText(std::string_view text, size_t shopEntries, int64_t 
     std::string problem;
     if (!ReadRecord(parts[0], game.misc, problem, "the global record"))
         return Broken(std::move(problem));
-    if (!Finite(game.misc)) return Broken("the global record holds a number that is not finite");
     if (parts.size() < shopEntries + 1)
         return Broken("the save has " + std::to_string(parts.size() - 1) +
                       " records after the global one, fewer than the " +
@@ -141,9 +120,6 @@ SaveTextReading ReadSaveText(std::string_view text, size_t shopEntries, int64_t 
         ButtonUpgrades& upgrade = game.upgrades.emplace_back();
         if (!ReadRecord(parts[i], upgrade, problem, "upgrade record " + std::to_string(i)))
             return Broken(std::move(problem));
-        if (!Finite(upgrade.UpgradePrice))
-            return Broken("upgrade record " + std::to_string(i) +
-                          " has a price that is not finite");
     }
     const bool oldLayout = IsOlderVersion(game.misc.LastVersion, kVictorVersion);
     for (size_t i = kFirstPiecePart; i < parts.size(); ++i) {
@@ -157,9 +133,10 @@ SaveTextReading ReadSaveText(std::string_view text, size_t shopEntries, int64_t 
             if (!ReadRecord(parts[i], saved, problem, what)) return Broken(std::move(problem));
             piece = ToPieceData(saved);
         }
-        if (!Finite(piece)) return Broken(what + " holds a number that is not finite");
         game.pieces.push_back(std::move(piece));
     }
+    if (std::string implausible = ImplausibleValues(game, limits); !implausible.empty())
+        return Broken(std::move(implausible));
     reading.outcome = Outcome::Read;
     return reading;
 }

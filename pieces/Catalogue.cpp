@@ -128,10 +128,21 @@ bool ButtonMatchesPlacedPiece(std::string_view buttonName, std::string_view plac
     return Contains(buttonName, placedName.substr(0, placedName.find('_')));
 }
 
+const CatalogueEntry* SavedPieceEntry(std::string_view savedName) {
+    const CatalogueEntry* entry = FindByCode(TypeCode(savedName));
+    if (!entry) return nullptr;
+    const std::string stem = TemplateName(*entry) + std::string(kClone);
+    if (!savedName.starts_with(stem)) return nullptr;
+    const std::string_view number = savedName.substr(stem.size());
+    if (number.empty()) return nullptr;
+    for (char c : number)
+        if (c < '0' || c > '9') return nullptr;
+    return entry;
+}
+
 bool ButtonMatchesSavedPiece(std::string_view buttonName, std::string_view savedName) {
-    std::string_view stem = NameBeforeClone(savedName);
-    stem.remove_prefix(std::min(stem.size(), kCodeLength));
-    return Contains(buttonName, stem);
+    const CatalogueEntry* entry = SavedPieceEntry(savedName);
+    return entry && buttonName == ButtonName(*entry);
 }
 
 bool NameHasAnyCode(std::string_view name, std::span<const std::string_view> codes) {

@@ -22,6 +22,9 @@ inline constexpr std::string_view kStarterSlideCode = "ID002";
 inline constexpr std::string_view kBumperCode = "IDF00";
 /// Codes of the pieces whose wheels have a switchable motor.
 inline constexpr std::string_view kWheelMotorCodes[] = {"ID015", "ID028", "IDF01"};
+/// A wheel piece's saved motor state (its Upgrade1): off or on.
+inline constexpr int kMotorOff = 1;
+inline constexpr int kMotorOn = 2;
 /// Codes of the pieces whose "SpeedBooster" renderers draw in the booster render queue.
 inline constexpr std::string_view kSpeedBoosterCodes[] = {"ID005", "ID009", "ID011", "ID022"};
 
@@ -57,9 +60,11 @@ bool TemplateMatchesCode(std::string_view templateName, std::string_view code);
 /// Whether a shop button belongs to a placed piece: the button's name contains the placed
 /// name up to its first "_" (the code).
 bool ButtonMatchesPlacedPiece(std::string_view buttonName, std::string_view placedName);
-/// Whether a shop button belongs to a saved piece on loading: the button's name contains the
-/// saved name up to "(Clone)" without its first five characters ("_" and the catalogue name).
-/// @warning A saved name shorter than a code matches every button.
+/// The catalogue entry of a saved piece's name, which must be exactly a known code, "_", that
+/// code's catalogue name, "(Clone)" and a running number; nullptr for any other name.
+const CatalogueEntry* SavedPieceEntry(std::string_view savedName);
+/// Whether a shop button belongs to a saved piece on loading: the button is exactly the one of
+/// the saved name's catalogue entry (SavedPieceEntry).
 bool ButtonMatchesSavedPiece(std::string_view buttonName, std::string_view savedName);
 
 /// Whether the name's type code (its first five characters) is exactly one of the codes, so a

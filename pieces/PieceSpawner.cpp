@@ -27,7 +27,6 @@ constexpr const char* kPieceFolder = "Pieces/";
 // Bought pieces come in above the field and a little off centre, so two bought in a row do
 // not sit exactly on top of each other before they are placed.
 constexpr float kSpawnHeight = 25;
-constexpr int kMotorOn = 2;
 
 bool Taken(const std::vector<std::string>& names, const std::string& candidate) {
     return std::find(names.begin(), names.end(), candidate) != names.end();
@@ -60,7 +59,8 @@ int64_t PieceSpawner::SpawnPiece(const std::string& pieceName, bool loaded, engi
     FindController();
     const std::string key = loaded ? std::string(NameBeforeClone(pieceName)) : pieceName;
     for (const engine::Template* tmpl : allPieces) {
-        if (!Contains(tmpl->name(), key)) continue;
+        // A loaded piece is its own template exactly; a bought one is found by its button's name.
+        if (loaded ? tmpl->name() != key : !Contains(tmpl->name(), key)) continue;
         engine::GameObject& instance =
             engine::Instantiate(engine(), *tmpl, piecePos, tmpl->objects.front().rotation.z);
         instance.SetLocalScale(pieceScale);

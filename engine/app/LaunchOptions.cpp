@@ -60,6 +60,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+// Spelt out for compilers without deduction for aggregates (clang before 17, the fuzz build).
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 /// Stores the option's value in options; the reason when it cannot.
 std::optional<std::string> Apply(const OptionInfo& option, std::string_view value,

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include "engine/input/InputBindings.h"
+#include "engine/input/sdl/SdlInput.h"
+
 namespace engine {
 
 namespace {
@@ -145,6 +148,24 @@ ParsedScript ParseScript(std::string_view text) {
         commands.push_back(std::move(c));
     }
     return commands;
+}
+
+std::string UnknownInputName(const std::vector<ScriptCommand>& commands,
+                             const InputBindings& bindings) {
+    for (const ScriptCommand& c : commands) {
+        const bool bound = bindings.Find(c.name) != nullptr;
+        const char* unknown = nullptr;
+        if (c.kind == Kind::kKey && !IsKeyName(c.name))
+            unknown = "key";
+        else if ((c.kind == Kind::kHold || c.kind == Kind::kRelease) && !bound &&
+                 !IsKeyName(c.name))
+            unknown = "key or button";
+        else if (c.kind == Kind::kAxis && !bound)
+            unknown = "axis";
+        if (unknown)
+            return "line " + std::to_string(c.line) + ": unknown " + unknown + " '" + c.name + "'";
+    }
+    return {};
 }
 
 }  // namespace engine

@@ -46,4 +46,12 @@ using ParsedScript = std::variant<std::vector<ScriptCommand>, std::string>;
 /// Parses a play script: one command a line; "#" starts a comment; blank lines are skipped.
 ParsedScript ParseScript(std::string_view text);
 
+class InputBindings;
+
+/// The first command naming an input the game does not have, as "line 4: unknown key 'Jump'":
+/// a `key` must be a key SDL knows, a `hold` or `release` such a key or a named button of the
+/// bindings, an `axis` a named axis of them. "" when every name is known.
+std::string UnknownInputName(const std::vector<ScriptCommand>& commands,
+                             const InputBindings& bindings);
+
 }  // namespace engine

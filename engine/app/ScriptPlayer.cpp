@@ -1,5 +1,8 @@
 #include "engine/app/ScriptPlayer.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "engine/graphics/Camera.h"
@@ -36,6 +39,13 @@ void SetHeld(InputState& in, const std::string& name, bool down) {
         in.InjectButton(name, down);
     else
         in.InjectKey(name, down);
+}
+
+// Whether a file can be written at path: it exists and is writable, or its folder is.
+bool CanWrite(const std::string& path) {
+    if (::access(path.c_str(), F_OK) == 0) return ::access(path.c_str(), W_OK) == 0;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
 
 }  // namespace
@@ -132,9 +142,16 @@ bool ScriptPlayer::Step(Engine& engine, const ScriptCommand& c) {
             field->SetText(c.text);
             return true;
         }
-        case Kind::kScreenshot:
+        case Kind::kScreenshot: {
+            // The picture is written after the next frame is drawn; a file that cannot be made
+            // stops the run here, naming its line, rather than warning later.
+            if (!CanWrite(c.name)) {
+                Fail(engine, c, "cannot write '" + c.name + "'");
+                return true;
+            }
             engine.Service<Graphics>().RequestScreenshot(c.name);
             return true;
+        }
         case Kind::kState: {
             if (!report_) {
                 Fail(engine, c, "this game has no state to write");

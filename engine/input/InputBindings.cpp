@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/resources/JsonValue.h"
 
 namespace engine {
 
@@ -176,6 +177,7 @@ InputBindings InputBindings::Defaults() {
 
 std::variant<InputBindings, std::string> InputBindings::Parse(std::string_view text) {
     json root;
+    if (!NestsWithinLimit(text)) return std::string("not valid JSON: nested too deep");
     try {
         root = json::parse(text);
     } catch (const json::parse_error& e) {

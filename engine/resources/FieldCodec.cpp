@@ -215,8 +215,10 @@ Result<std::shared_ptr<Material>> FieldCodec<std::shared_ptr<Material>>::Parse(
         const OrderedJson& properties = j["properties"];
         if (!properties.is_object())
             return Failure{"properties: " + JsonMismatch("an object of named values", properties)};
-        for (const auto& [name, value] : properties.items()) {
-            auto parsed = ParseProperty(value);
+        for (const auto& item : properties.items()) {
+            // Named, not bound: a lambda may capture a structured binding only from clang 16.
+            const std::string& name = item.key();
+            auto parsed = ParseProperty(item.value());
             if (!parsed) return Failure{"property \"" + name + "\": " + parsed.error()};
             std::visit(
                 [&](const auto& v) {

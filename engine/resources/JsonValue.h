@@ -14,10 +14,17 @@ namespace engine {
 /// output follows declaration order and messages follow the file.
 using OrderedJson = nlohmann::ordered_json;
 
+/// How deep arrays and objects may nest in any file the game reads; its own files use a handful.
+inline constexpr size_t kJsonDepthLimit = 64;
+
+/// Whether text nests arrays and objects no deeper than kJsonDepthLimit; every JSON text read
+/// from a file is checked so before parsing.
+bool NestsWithinLimit(std::string_view text);
 /// Parses text as JSON; false with error set ("malformed JSON: ... at line 3, column 5: ...")
-/// when it is not.
+/// when it is not, or when it nests deeper than kJsonDepthLimit.
 bool ParseJson(std::string_view text, OrderedJson& out, std::string& error);
-/// A value as a message shows it: compact JSON, cut short when long.
+/// A value as a message shows it: a scalar as compact JSON cut short when long, an array or
+/// object only by its type and size ("an array of 3 values").
 std::string DescribeJson(const OrderedJson& value);
 /// "expected <what>, got <value>", the one form every type mismatch is reported in.
 std::string JsonMismatch(std::string_view what, const OrderedJson& got);

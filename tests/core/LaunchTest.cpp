@@ -112,3 +112,45 @@ TEST_F(LaunchTest, EveryLaunchDrawsItsOwnRandomNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each script mistake stops the run with status 3 and one line naming the script line; a
+// --script that is not a file is a bad option.
+TEST_F(LaunchTest, ScriptMistakesStopTheRunNamingTheirLine) {
+    struct Case {
+        std::string script;  // "" for a folder in its place
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", 2, "is not a script file"},
+        {"wait 0.1\nkey Jump\n", 3, "line 2: unknown key 'Jump'"},
+        {"hold Nothing Held\n", 3, "line 1: unknown key or button 'Nothing Held'"},
+        {"release MultiSelect\naxis Sideways 0.5 3\n", 3, "line 2: unknown axis 'Sideways'"},
+        {"screenshot /nonexistent-folder/shot.png\n", 3,
+         "line 1: cannot write '/nonexistent-folder/shot.png'"},
+        {"wait 0.1\nstate /nonexistent-folder/state.json\n", 3, "line 2: cannot write"},
+    };
+    fs::create_directories(dataDir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const fs::path script = dataDir / (c.script.empty() ? "folder" : "script.txt");
+        fs::remove_all(script);
+        if (c.script.empty())
+            fs::create_directory(script);
+        else
+            std::ofstream(script) << c.script;
+        const std::string dir = dataDir.string();
+        const std::string path = script.string();
+        testing::internal::CaptureStderr();
+        const int status = Run({"--headless", "--frames", "30", "--scene", "Title", "--data-dir",
+                                dir, "--script", path});
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status);
+        EXPECT_THAT(err, testing::HasSubstr("tumblewick: "));
+        EXPECT_THAT(err, testing::HasSubstr(c.message));
+    }
+}
+
+}  // namespace

@@ -86,8 +86,11 @@ TEST_F(SaveFilesTest, ADamagedSaveIsKeptAsideUnderAFreshName) {
 
 // What the save manager does on every save and every autosave tick, with a text that differs
 // in length from one round to the next so that a torn file could not pass for a whole one.
-[[noreturn]] void SaveForever(const SaveFiles& files) {
+// After three rounds (every slot written) it writes a byte to ready, so the kills can wait for
+// files to exist whatever the machine's load.
+[[noreturn]] void SaveForever(const SaveFiles& files, int ready) {
     for (int round = 0;; ++round) {
+        if (round == 3 && ::write(ready, "r", 1) != 1) ::_exit(1);
         std::string text = R"(-=-{"EpocTime":)" + std::to_string(round) + "}-=-";
         for (int i = 0; i < 40 + round % 37; ++i)
             text += R"({"Name":"ID0)" + std::to_string(i) + R"(","Upgrades":)" +
@@ -108,9 +111,15 @@ TEST_F(SaveFilesTest, KilledAtAnyMomentEverySaveFileStillLoads) {
                            "AutoSave10",   "AutoSave20",       "AutoSave30"};
     int checked = 0;
     for (int kill = 0; kill < 60; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(files);
+        if (child == 0) SaveForever(files, ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
         usleep(static_cast<useconds_t>(pause(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -127,7 +136,7 @@ TEST_F(SaveFilesTest, KilledAtAnyMomentEverySaveFileStillLoads) {
             ++checked;
         }
     }
-    EXPECT_GT(checked, 100);  // most kills came after the first files were written
+    EXPECT_EQ(checked, 60 * 6);  // every kill came after a whole round was written
 }
 
 }  // namespace

@@ -222,7 +222,8 @@ TEST_F(SaveGameTest, TheHelpPanelShowsTheExportedStringWhichImportsOnlyOncePrepa
     Wallet().totalPoints = 1234;
     game->PopUpPanel("Help Panel", true);
     auto& field = Get<engine::InputField>(std::string(kHelpPanel) + "/Save File Text");
-    const std::string exported = field.text();
+    Get<engine::Button>(std::string(kHelpPanel) + "/Copy Button").onClick.Raise();
+    const std::string exported = engine.Service<engine::Application>().clipboard();
     EXPECT_TRUE(field.interactable);
     ASSERT_GT(exported.size(), 500u);
     EXPECT_EQ(exported.substr(75, 10), tumblewick::kExportMarker1);
@@ -240,12 +241,18 @@ TEST_F(SaveGameTest, TheHelpPanelShowsTheExportedStringWhichImportsOnlyOncePrepa
     EXPECT_FALSE(Saves().failedLoad);
 }
 
-TEST_F(SaveGameTest, TheCopyButtonPutsTheFieldOnTheClipboard) {
+TEST_F(SaveGameTest, TheCopyButtonPutsTheWholeCodeOrWhatWasTypedOnTheClipboard) {
     Start();
     game->PopUpPanel("Help Panel", true);
     auto& field = Get<engine::InputField>(std::string(kHelpPanel) + "/Save File Text");
-    Get<engine::Button>(std::string(kHelpPanel) + "/Copy Button").onClick.Raise();
-    EXPECT_EQ(engine.Service<engine::Application>().clipboard(), field.text());
+    auto& copy = Get<engine::Button>(std::string(kHelpPanel) + "/Copy Button");
+    copy.onClick.Raise();
+    const std::string copied = engine.Service<engine::Application>().clipboard();
+    EXPECT_GT(copied.size(), 500u);
+    EXPECT_EQ(field.text(), tumblewick::SaveCodePreview(copied));
+    field.SetText("pasted code");
+    copy.onClick.Raise();
+    EXPECT_EQ(engine.Service<engine::Application>().clipboard(), "pasted code");
 }
 
 TEST_F(SaveGameTest, AnImportThatDoesNotDecodeIsRefusedAndBecomesTheExportedString) {

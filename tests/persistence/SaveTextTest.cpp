@@ -105,6 +105,7 @@ TEST(SaveText, ReadingBackGivesTheRoundedPiecesWithOpaqueColours) {
     SaveGame game = FourEntryShop();
     game.pieces.push_back(Piece("ID000_Dispenser(Clone)1", {3.456f, -1.125f, 0}));
     game.pieces[0].Upgrade1 = 4;
+    game.pieces[0].Upgrade2 = 4;
     game.pieces[0].Upgrade3 = 2;
     game.pieces[0].SpawnRNG = true;
     game.pieces[0].Scale = {-1, 1, 1};
@@ -153,19 +154,21 @@ TEST(SaveText, TheVersionChoosesThePieceLayout) {
         SCOPED_TRACE(c.version);
         const SaveTextReading read =
             tumblewick::ReadSaveText(TextOfVersion(c.version, kOldPiece), 4, kNow);
+        if (!c.oldLayout) {
+            // The lower-case keys are unknown to the newer layout and are ignored, which leaves
+            // the piece without a scale: no piece the game writes, so the save is refused.
+            EXPECT_EQ(read.outcome, Outcome::Broken);
+            EXPECT_NE(read.problem.find("has a scale no piece has"), std::string::npos)
+                << read.problem;
+            continue;
+        }
         ASSERT_EQ(read.outcome, Outcome::Read) << read.problem;
         ASSERT_EQ(read.game.pieces.size(), 1u);
         const PieceData& piece = read.game.pieces[0];
         EXPECT_EQ(piece.Name, "ID003_Slide4x1(Clone)2");
-        if (c.oldLayout) {
-            EXPECT_EQ(piece.Position.y, -2.25f);
-            EXPECT_EQ(piece.Scale.x, -1);
-            EXPECT_EQ(piece.MainColor, (engine::Color{0.2f, 0.4f, 0.6f, 0.5f}));
-        } else {
-            // The lower-case keys are unknown to the newer layout and are ignored.
-            EXPECT_EQ(piece.Position.y, 0);
-            EXPECT_EQ(piece.MainColor, (engine::Color{0, 0, 0, 1}));
-        }
+        EXPECT_EQ(piece.Position.y, -2.25f);
+        EXPECT_EQ(piece.Scale.x, -1);
+        EXPECT_EQ(piece.MainColor, (engine::Color{0.2f, 0.4f, 0.6f, 0.5f}));
     }
 }
 
@@ -220,7 +223,8 @@ TEST(SaveText, ATextThatCannotBeUsedWhollyIsRefusedNamingTheFault) {
         {R"(-=-{}-=-{"Name":"ID000","Upgrades":"x"}-=-)", 1, "upgrade record 1"},
         {R"(-=-{}-=-{"Name":"ID000","Upgrades":1,"UpgradePrice":-1e999}-=-)", 1,
          "upgrade record 1"},
-        {good + R"({"Name":"ID003_X(Clone)1","Position":{"X":1e300}}-=-)", 4, "piece record 5"},
+        {good + R"({"Name":"ID003_X(Clone)1","Position":{"X":1e300}}-=-)", 4,
+         "piece 1 (\"ID003_X(Clone)1\") lies outside the field"},
         {good + R"({"Name":-=-)", 4, "piece record 5"},
     };
     for (const Case& c : cases) {

@@ -107,9 +107,19 @@ TEST(Catalogue, ButtonsAreFoundForPlacedAndSavedPieces) {
                                          "ID015_TubeWheelHolder4x2(Clone)12"));
     EXPECT_FALSE(
         ButtonMatchesPlacedPiece("ID016_TubeSlide4x3Spawner", "ID015_TubeWheelHolder4x2(Clone)12"));
-    // A saved piece is matched by "_" and its catalogue name, so a renumbered code still loads.
     EXPECT_TRUE(ButtonMatchesSavedPiece("ID015_TubeWheelHolder4x2Spawner",
-                                        "ID099_TubeWheelHolder4x2(Clone)3"));
+                                        "ID015_TubeWheelHolder4x2(Clone)3"));
+    // Only a known code with its own catalogue name and a running number is a saved piece: an
+    // empty key would otherwise match every button and stack a piece of each on one spot.
+    for (const char* name : {"_", "ID000_(Clone)", "ID099_TubeWheelHolder4x2(Clone)3",
+                             "ID002_TubeWheelHolder4x2(Clone)3", "ID015_TubeWheelHolder4x2(Clone)",
+                             "ID015_TubeWheelHolder4x2(Clone)3x",
+                             "ID015_TubeWheelHolder4x2Extra(Clone)3", "ID015_TubeWheelHolder4x"}) {
+        int anyMatch = 0;
+        for (const auto& page : {BasePage(), FunPage()})
+            for (const auto& e : page) anyMatch += ButtonMatchesSavedPiece(ButtonName(e), name);
+        EXPECT_EQ(anyMatch, 0) << name;
+    }
     EXPECT_FALSE(
         ButtonMatchesSavedPiece("ID028_TubeWave3x6Spawner", "ID015_TubeWheelHolder4x2(Clone)3"));
     // "_TubeSlide4x2" is contained in no other button than the starter slide's.

@@ -213,4 +213,9 @@ void SdlInput::CancelFingers() {
     fingers_.clear();
 }
 
+bool IsKeyName(std::string_view name) {
+    // SDL's table of names needs no initialised video; it wants a terminated string.
+    return !name.empty() && SDL_GetKeyFromName(std::string(name).c_str()) != SDLK_UNKNOWN;
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "engine/math/Vec.h"
@@ -13,6 +14,9 @@ struct SDL_Window;
 namespace engine {
 
 class InputState;
+
+/// Whether SDL knows a key by this name, in any case ("Escape", "left shift", "F").
+bool IsKeyName(std::string_view name);
 
 /// The window's size in SDL's points (what mouse events use) and in drawable pixels (what the
 /// game uses); the two differ on HiDPI screens.
