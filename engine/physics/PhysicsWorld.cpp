@@ -241,6 +241,7 @@ void PhysicsWorld::Step(float dt) {
     WakeNearNewShapes();
     MakeRequestedJoints();
     world_->Step(dt, velocityIterations_, positionIterations_);
+    events_->EnableHiddenVertexContacts();
     SweepMovedBodies(bodies_, dt, *events_);
     events_->MovedShapesPaired();
     WriteBackToObjects();
