@@ -453,6 +453,10 @@ void BareWorld::Step() {
     world_.Step(engine::kFixedStep, velocityIterations_, positionIterations_);
 }
 
+void BareWorld::PairNewShapes() {
+    const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
+}
+
 int CaseIterations(int fullRun) {
     const char* steps = std::getenv("TUMBLEWICK_BENCH_STEPS");
     const int n = steps ? std::atoi(steps) : 0;

@@ -103,6 +103,8 @@ public:
     void Follow();
     /// One fixed step of the copy.
     void Step();
+    /// Has Box2D pair every shape made since, its own way, as the copy's next step would first.
+    void PairNewShapes();
     int bodyCount() const { return world_.GetBodyCount(); }
     /// The copy's world, to read.
     const b2World& world() const { return world_; }
