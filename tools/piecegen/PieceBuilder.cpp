@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "tools/piecegen/Simplify.h"
 #include "tools/piecegen/SlideScriptHook.h"
 
 namespace piecegen {
@@ -53,10 +52,8 @@ PieceBuilder::PieceBuilder(std::string templateName, Vec2 size)
     : name_(std::move(templateName)), size_(size) {}
 
 void PieceBuilder::Wall(const Polyline& points, Surface surface, float bounciness) {
-    // The look keeps every point; the collider only those a marble can feel.
-    Json edge = {{"type", "EdgeCollider2D"},
-                 {"points", Points(Simplified(points))},
-                 {"friction", kWallFriction}};
+    Json edge = {
+        {"type", "EdgeCollider2D"}, {"points", Points(points)}, {"friction", kWallFriction}};
     if (bounciness > 0) edge["bounciness"] = Round3(bounciness);
     (surface == Surface::Slide ? slideWalls_ : secretWalls_).push_back(std::move(edge));
     walls_.push_back(points);
