@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct MarbleLog {
     double leftPiece = -1;     // then left its exit
     double goal = -1;          // entered a goal's mouth
     bool gone = false;
+    std::string lastLeft;  // type code of the piece whose trigger it left last
 };
 
 class MarbleWatcher final : public engine::Component {
@@ -52,6 +54,8 @@ public:
     }
     void OnTriggerExit2D(engine::Collider2D& other) override {
         engine::GameObject& region = other.gameObject();
+        if (region.name() == "InBlock" || region.name() == "OutBlock")
+            log->lastLeft = region.name().substr(0, 1) + region.root().name().substr(0, 5);
         if (piece.empty() || region.root().name() != piece || log->leftPiece >= 0) return;
         if (region.name() == "InBlock") log->enteredPiece = *clock;
         if (region.name() == "OutBlock" && log->enteredPiece >= 0) log->leftPiece = *clock;
@@ -137,6 +141,7 @@ void BM_FeelFiveDispenserRun(benchmark::State& state) {
         int finished = 0;
         int lost = 0;
         double travel = 0;
+        std::map<std::string, int> lostAfter;
         for (const MarbleLog& log : watch.logs) {
             if (!log.gone) continue;
             if (log.goal >= 0) {
@@ -144,8 +149,12 @@ void BM_FeelFiveDispenserRun(benchmark::State& state) {
                 travel += log.goal - log.born;
             } else {
                 ++lost;
+                ++lostAfter[log.lastLeft.empty() ? "none" : log.lastLeft];
             }
         }
+        // Where the lost marbles were last seen: I or O for the entrance or the exit, and the
+        // piece's type code.
+        for (const auto& [where, count] : lostAfter) state.counters["lost_after_" + where] = count;
         state.counters["income"] = wallet ? wallet->totalPoints - start : 0;
         state.counters["released"] = static_cast<double>(watch.logs.size());
         state.counters["finished"] = finished;
