@@ -188,11 +188,6 @@ void ContactEvents::EndContact(b2Contact* contact) {
 void ContactEvents::PreSolve(b2Contact* contact, const b2Manifold*) {
     if (!MeetsHiddenVertex(*contact)) return;
     contact->SetEnabled(false);
-    // A chain's segment makes no contact there at all: when the end does meet the marble
-    // again, it starts without the push Box2D kept from before, as it would then.
-    b2ManifoldPoint& point = contact->GetManifold()->points[0];
-    point.normalImpulse = 0;
-    point.tangentImpulse = 0;
     hiddenVertexContacts_.push_back(contact);
 }
 
