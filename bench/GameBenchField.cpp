@@ -72,7 +72,8 @@ double Timings::QuantileMs(double q) const {
     return sorted[at] * 1e3;
 }
 
-GameField::GameField() : folder_(MakeFolder()) {
+GameField::GameField(uint64_t seed)
+    : engine(engine::EngineOptions{.randomSeed = seed}), folder_(MakeFolder()) {
     (void)kHeadlessDrivers;
     engine.Service<tumblewick::SaveFolder>().SetFolder(engine::DataFolder(folder_));
     engine::Resources& resources = engine.Service<tumblewick::GameContent>().resources();
@@ -95,15 +96,36 @@ GameField::~GameField() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
-void GameField::Spawn(const std::string& code) {
+void GameField::Spawn(const std::string& code, bool mirrored) {
     const engine::Color white{1, 1, 1, 1};
-    spawner->SpawnPiece(code, false, {0, 0, 0}, {1, 1, 1}, 1, 1, 1, false, white, white, white,
-                        false);
+    spawner->SpawnPiece(code, false, {0, 0, 0}, {mirrored ? -1.0f : 1.0f, 1, 1}, 1, 1, 1, false,
+                        white, white, white, false);
 }
 
-void GameField::BuildRun(int pieces, int dispensers) {
+void GameField::NoteEntrance() {
+    engine::GameObject& piece = game->selectedSlide->gameObject();
+    if (engine::GameObject* in = piece.FindChild("InBlock"))
+        entrances.push_back({in->position().x, in->position().y});
+}
+
+void GameField::BuildChain(const std::vector<std::string>& codes, engine::Vec2 head,
+                           bool mirrored) {
+    game->DeSelectSlide(false);
+    for (size_t i = 0; i < codes.size(); ++i) {
+        Spawn(codes[i], mirrored);
+        if (i == 0) {
+            engine::GameObject& first = game->selectedSlide->gameObject();
+            first.SetPosition({head.x + shift.x, head.y + shift.y, first.position().z});
+        }
+        NoteEntrance();
+    }
+    game->DeSelectSlide(false);
+    engine.RunFrame(1.0 / 60);
+}
+
+void GameField::BuildRun(int pieces, int dispensers, int firstType) {
     const std::vector<std::string> codes = TrackCodes();
-    size_t next = 0;
+    auto next = static_cast<size_t>(firstType);
     int column = 0;
     bool newColumn = true;
     // Short runs still get a column for every dispenser.
@@ -117,7 +139,7 @@ void GameField::BuildRun(int pieces, int dispensers) {
                             : std::string(tumblewick::kStarterSlideCode));
             engine::GameObject& head = game->selectedSlide->gameObject();
             const float x = kColumnLeft + kColumnGap * static_cast<float>(column % 15);
-            head.SetPosition({x, kColumnTop, head.position().z});
+            head.SetPosition({x + shift.x, kColumnTop + shift.y, head.position().z});
             if (dispenser)
                 if (auto* outlet = head.GetComponentInChildren<tumblewick::BallSpawnerScript>(true))
                     outlet->SetUpgrades(kFastestRate, kFastestRate, kFullLimitLevel, false);
@@ -130,9 +152,7 @@ void GameField::BuildRun(int pieces, int dispensers) {
         const engine::Vec3 at = game->selectedSlide->gameObject().position();
         const bool low = at.y < kColumnBottom || ++inColumn >= perColumn;
         Spawn(low || last ? std::string(tumblewick::kGoalCode) : codes[next++ % codes.size()]);
-        engine::GameObject& piece = game->selectedSlide->gameObject();
-        if (engine::GameObject* in = piece.FindChild("InBlock"))
-            entrances.push_back({in->position().x, in->position().y});
+        NoteEntrance();
         newColumn = low;
     }
     game->DeSelectSlide(false);
@@ -206,6 +226,25 @@ bool InGoal(const b2Body& body) {
     return false;
 }
 
+b2FixtureDef DefOf(const b2Fixture& f) {
+    b2FixtureDef fd;
+    fd.shape = f.GetShape();
+    fd.friction = f.GetFriction();
+    fd.restitution = f.GetRestitution();
+    fd.restitutionThreshold = f.GetRestitutionThreshold();
+    fd.density = f.GetDensity();
+    fd.isSensor = f.IsSensor();
+    fd.filter = f.GetFilterData();
+    if (IsGoalMouth(f)) fd.userData.pointer = kGoalMouth;
+    return fd;
+}
+
+const b2EdgeShape* WallSegment(const b2Fixture& f) {
+    if (f.GetType() != b2Shape::e_edge || f.IsSensor()) return nullptr;
+    const auto* edge = static_cast<const b2EdgeShape*>(f.GetShape());
+    return edge->m_oneSided ? nullptr : edge;
+}
+
 }  // namespace
 
 class BareWorld::Filter final : public b2ContactFilter {
@@ -221,13 +260,14 @@ public:
     std::array<uint32_t, engine::kLayerCount> masks{};
 };
 
-BareWorld::BareWorld(engine::Engine& source, std::vector<engine::Vec2> entrances)
+BareWorld::BareWorld(engine::Engine& source, std::vector<engine::Vec2> entrances, Walls walls)
     : source_(source.physics().box2dWorld()),
       filter_(std::make_unique<Filter>(source.physics())),
       world_(source_.GetGravity()),
       entrances_(std::move(entrances)),
       velocityIterations_(source.physics().velocityIterations()),
-      positionIterations_(source.physics().positionIterations()) {
+      positionIterations_(source.physics().positionIterations()),
+      walls_(walls) {
     world_.SetContactFilter(filter_.get());
     world_.SetContinuousPhysics(source_.GetContinuousPhysics());
     std::unordered_map<const b2Body*, b2Body*> statics;
@@ -290,16 +330,12 @@ b2Body* BareWorld::Copy(const b2Body& body) {
     def.enabled = body.IsEnabled();
     def.gravityScale = body.GetGravityScale();
     b2Body* twin = world_.CreateBody(&def);
+    if (walls_ == Walls::OneSidedChainPairs && def.type == b2_staticBody) {
+        CopyWallsAsChainPairs(body, *twin);
+        return twin;
+    }
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.friction = f->GetFriction();
-        fd.restitution = f->GetRestitution();
-        fd.restitutionThreshold = f->GetRestitutionThreshold();
-        fd.density = f->GetDensity();
-        fd.isSensor = f->IsSensor();
-        fd.filter = f->GetFilterData();
-        if (IsGoalMouth(*f)) fd.userData.pointer = kGoalMouth;
+        b2FixtureDef fd = DefOf(*f);
         twin->CreateFixture(&fd);
     }
     if (def.type == b2_dynamicBody) {
@@ -308,6 +344,47 @@ b2Body* BareWorld::Copy(const b2Body& body) {
         twin->SetMassData(&mass);
     }
     return twin;
+}
+
+// A collider's segments were made one after another along its wall, and a body lists its
+// fixtures newest first.
+void BareWorld::CopyWallsAsChainPairs(const b2Body& body, b2Body& twin) {
+    std::vector<const b2Fixture*> fixtures;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+    std::reverse(fixtures.begin(), fixtures.end());
+    for (size_t i = 0; i < fixtures.size();) {
+        const b2Fixture& first = *fixtures[i];
+        const b2EdgeShape* start = WallSegment(first);
+        b2FixtureDef fd = DefOf(first);
+        if (!start) {
+            twin.CreateFixture(&fd);
+            ++i;
+            continue;
+        }
+        std::vector<b2Vec2> points{start->m_vertex1};
+        for (; i < fixtures.size(); ++i) {
+            const b2EdgeShape* segment = WallSegment(*fixtures[i]);
+            if (!segment || UserData(*fixtures[i]) != UserData(first) ||
+                segment->m_vertex1 != points.back())
+                break;
+            points.push_back(segment->m_vertex2);
+        }
+        // An open end's ghost folds back onto its own segment.
+        const bool closed = start->m_vertex0 != start->m_vertex2;
+        if (closed) points.pop_back();
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) std::reverse(points.begin(), points.end());
+            const auto n = static_cast<int32>(points.size());
+            b2ChainShape chain;
+            if (closed)
+                chain.CreateLoop(points.data(), n);
+            else
+                chain.CreateChain(points.data(), n, points[1], points[n - 2]);
+            chain.m_radius = start->m_radius;
+            fd.shape = &chain;
+            twin.CreateFixture(&fd);
+        }
+    }
 }
 
 void BareWorld::KeepCourse() {
@@ -374,6 +451,10 @@ void BareWorld::Follow() {
 
 void BareWorld::Step() {
     world_.Step(engine::kFixedStep, velocityIterations_, positionIterations_);
+}
+
+void BareWorld::PairNewShapes() {
+    const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
 }
 
 int CaseIterations(int fullRun) {

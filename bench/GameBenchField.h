@@ -34,7 +34,8 @@ private:
 /// the shop is built and the first load has run.
 class GameField {
 public:
-    GameField();
+    /// seed: the game's random numbers.
+    explicit GameField(uint64_t seed = engine::EngineOptions{}.randomSeed);
     ~GameField();
     GameField(const GameField&) = delete;
     GameField& operator=(const GameField&) = delete;
@@ -42,8 +43,11 @@ public:
     /// Places pieces the way buying does: each new piece continues the selected one. The run is
     /// laid out in columns from the top of the field; the first `dispensers` columns start with a
     /// dispenser of full marble limit and fastest rate, every column ends in a goal, and the
-    /// pieces between cycle through the base page's track types.
-    void BuildRun(int pieces, int dispensers);
+    /// pieces between cycle through the base page's track types, from the firstType-th on.
+    void BuildRun(int pieces, int dispensers, int firstType = 0);
+    /// Places one column of the pieces with these codes, each continuing the one before, the
+    /// first with its origin at head; mirrored pieces when mirrored.
+    void BuildChain(const std::vector<std::string>& codes, engine::Vec2 head, bool mirrored);
     /// Drops marbles from the marble template spread along the run (at the pieces' entrances),
     /// until `count` marbles are alive. Returns how many were dropped.
     int TopUp(int count);
@@ -63,9 +67,13 @@ public:
     tumblewick::PieceSpawner* spawner = nullptr;
     /// Entrances of the placed track pieces, where dropped marbles start.
     std::vector<engine::Vec2> entrances;
+    /// Moves every run built later by this much: the same run a little elsewhere tells how far
+    /// rounding alone moves a figure.
+    engine::Vec2 shift;
 
 private:
-    void Spawn(const std::string& code);
+    void Spawn(const std::string& code, bool mirrored = false);
+    void NoteEntrance();
 
     std::filesystem::path folder_;
     int dropped_ = 0;
@@ -77,7 +85,12 @@ private:
 /// (`KeepCourse`) or takes the game's state (`Follow`); neither is part of its timed step.
 class BareWorld {
 public:
-    BareWorld(engine::Engine& source, std::vector<engine::Vec2> entrances);
+    /// How the copy builds the game's walls (rows of two-sided segments that keep their
+    /// neighbours as ghost vertices): the same way, or the way the game built them before, as
+    /// two of Box2D's one-sided chains facing apart.
+    enum class Walls { Same, OneSidedChainPairs };
+    BareWorld(engine::Engine& source, std::vector<engine::Vec2> entrances,
+              Walls walls = Walls::Same);
     ~BareWorld();
     /// The copy's marbles go their own way, as the game's would without its scripts: one that
     /// falls off the field, or has sat in a goal's entrance for as long as the game's marbles
@@ -90,6 +103,8 @@ public:
     void Follow();
     /// One fixed step of the copy.
     void Step();
+    /// Has Box2D pair every shape made since, its own way, as the copy's next step would first.
+    void PairNewShapes();
     int bodyCount() const { return world_.GetBodyCount(); }
     /// The copy's world, to read.
     const b2World& world() const { return world_; }
@@ -101,6 +116,7 @@ private:
         int round;  // the last Follow that found the original
     };
     b2Body* Copy(const b2Body& original);
+    void CopyWallsAsChainPairs(const b2Body& original, b2Body& twin);
 
     const b2World& source_;
     std::unique_ptr<Filter> filter_;
@@ -112,6 +128,7 @@ private:
     int velocityIterations_;
     int positionIterations_;
     int round_ = 0;
+    Walls walls_;
 };
 
 /// Timed iterations of a case: fullRun, or the count in TUMBLEWICK_BENCH_STEPS (the smoke run).

@@ -80,6 +80,16 @@ void BM_GameLoadAndRebuild(benchmark::State& state) {
         rebuilt = rebuilt && applied && field.game->GetPieceDataCount() == pieces;
     }
     if (!rebuilt) state.SkipWithError("the load did not rebuild every piece");
+    // The baseline: a bare world made with the same shapes, paired Box2D's way.
+    Timings bare;
+    for (int round = 0; round < 3; ++round) {
+        const auto t0 = Clock::now();
+        benchfield::BareWorld copy(field.engine, {});
+        copy.PairNewShapes();
+        bare.Add(Seconds(t0, Clock::now()));
+    }
+    state.counters["bare_pairing_med_ms"] = bare.QuantileMs(0.5);
+    state.counters["ratio_to_bare_med"] = load.QuantileMs(0.5) / bare.QuantileMs(0.5);
     state.counters["pieces"] = pieces;
     state.counters["proxies"] = field.engine.physics().box2dWorld().GetProxyCount();
     state.counters["load_med_ms"] = load.QuantileMs(0.5);

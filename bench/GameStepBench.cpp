@@ -66,8 +66,11 @@ void BM_GameStepVsBare(benchmark::State& state) {
     Fill(field, marbles);
     BareWorld own(field.engine, field.entrances);
     BareWorld following(field.engine, field.entrances);
+    BareWorld oldWalls(field.engine, field.entrances, BareWorld::Walls::OneSidedChainPairs);
+    Timings followedOnOldWalls;
     auto stepAll = [&](Timings* game, Timings* bare, Timings* followed) {
         following.Follow();
+        oldWalls.Follow();
         own.KeepCourse();
         const auto t0 = Clock::now();
         field.Step();
@@ -76,10 +79,13 @@ void BM_GameStepVsBare(benchmark::State& state) {
         const auto t2 = Clock::now();
         following.Step();
         const auto t3 = Clock::now();
+        oldWalls.Step();
+        const auto t4 = Clock::now();
         if (game) {
             game->Add(Seconds(t0, t1));
             bare->Add(Seconds(t1, t2));
             followed->Add(Seconds(t2, t3));
+            followedOnOldWalls.Add(Seconds(t3, t4));
         }
         if (marbles > kDispenserMarbles) field.TopUp(marbles);
         return Seconds(t0, t1);
@@ -99,6 +105,14 @@ void BM_GameStepVsBare(benchmark::State& state) {
     Report(state, "game", game);
     Report(state, "bare", baseline);
     Report(state, "follow", followed);
+    Report(state, "follow_old_walls", followedOnOldWalls);
+    // The game's own work: what its step takes beyond the same bodies' bare step.
+    state.counters["own_work_med_ms"] = game.QuantileMs(0.5) - followed.QuantileMs(0.5);
+    state.counters["old_walls_ratio_med"] =
+        game.QuantileMs(0.5) / followedOnOldWalls.QuantileMs(0.5);
+    state.counters["old_walls_ratio_p99"] =
+        game.QuantileMs(0.99) / followedOnOldWalls.QuantileMs(0.99);
+    state.counters["proxies"] = field.engine.physics().box2dWorld().GetProxyCount();
     state.counters["ratio_med"] = game.QuantileMs(0.5) / baseline.QuantileMs(0.5);
     state.counters["ratio_p99"] = game.QuantileMs(0.99) / baseline.QuantileMs(0.99);
     state.counters["follow_ratio_med"] = game.QuantileMs(0.5) / followed.QuantileMs(0.5);

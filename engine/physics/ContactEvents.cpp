@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/StaticPairing.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -308,9 +309,10 @@ void ContactEvents::PairMovedShapes(b2World& world) {
 
 void ContactEvents::PairMovedShapesNow(b2World& world) {
     if (world.IsLocked()) return;
-    // Box2D offers no call for this; finding the new contacts is the first thing its step does,
-    // and doing it early only makes the contacts the step would have made.
-    const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
+    if (movedShapes_ >= kMovedShapesPairedEarly)
+        PairMovedShapesFromMovingSide(world);
+    else
+        const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
     movedShapes_ = 0;
 }
 

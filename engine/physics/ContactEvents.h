@@ -58,7 +58,9 @@ public:
     /// destroying shapes. Nothing happens while the world is locked.
     void PairMovedShapes(b2World& world);
     /// Has Box2D pair every listed shape now, however short the list, so that each shape's
-    /// contact list is complete before the next step. Nothing happens while the world is locked.
+    /// contact list is complete before the next step; a long list (a load, a rebuild) is
+    /// paired from the moving side (`PairMovedShapesFromMovingSide`). Nothing happens while the
+    /// world is locked.
     void PairMovedShapesNow(b2World& world);
     /// The step paired every listed shape.
     void MovedShapesPaired() { movedShapes_ = 0; }

@@ -240,6 +240,7 @@ void PhysicsWorld::Step(float dt) {
     SyncFromObjects();
     WakeNearNewShapes();
     MakeRequestedJoints();
+    events_->PairMovedShapes(*world_);  // a long list, from the moving side
     world_->Step(dt, velocityIterations_, positionIterations_);
     SweepMovedBodies(bodies_, dt, *events_);
     events_->MovedShapesPaired();

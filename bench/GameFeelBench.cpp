@@ -1,0 +1,167 @@
+// How the game plays rather than how fast: a single marble's time through one piece, and what a
+// five-dispenser run earns, how long its marbles take and how many it loses. Changes to the
+// physics compare these before and after; nothing here is timed.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/GameBenchField.h"
+#include "economy/Wallet.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "pieces/Catalogue.h"
+
+namespace {
+
+using benchfield::GameField;
+
+constexpr double kFrame = 1.0 / 60;
+
+// TUMBLEWICK_FEEL_SHIFT_MM moves every field by that many millimetres to the right: comparing a
+// run with its shifted copy shows how much of a change is rounding, which the marbles' paths
+// amplify, rather than a change of behaviour.
+engine::Vec2 Shift() {
+    const char* mm = std::getenv("TUMBLEWICK_FEEL_SHIFT_MM");
+    return {mm ? static_cast<float>(std::atof(mm)) * 1e-3f : 0.0f, 0};
+}
+
+// What became of one marble, in game seconds since the watch began (-1: never).
+struct MarbleLog {
+    double born = -1;
+    double enteredPiece = -1;  // left the watched piece's entrance
+    double leftPiece = -1;     // then left its exit
+    double goal = -1;          // entered a goal's mouth
+    bool gone = false;
+    std::string lastLeft;  // type code of the piece whose trigger it left last
+};
+
+class MarbleWatcher final : public engine::Component {
+public:
+    MarbleLog* log = nullptr;
+    std::string piece;  // the watched piece's name; empty for none
+    const double* clock = nullptr;
+
+    void OnTriggerEnter2D(engine::Collider2D& other) override {
+        engine::GameObject& region = other.gameObject();
+        if (region.name() == "InBlock" &&
+            region.root().name().find(tumblewick::kGoalCode) != std::string::npos && log->goal < 0)
+            log->goal = *clock;
+    }
+    void OnTriggerExit2D(engine::Collider2D& other) override {
+        engine::GameObject& region = other.gameObject();
+        if (region.name() == "InBlock" || region.name() == "OutBlock")
+            log->lastLeft = region.name().substr(0, 1) + region.root().name().substr(0, 5);
+        if (piece.empty() || region.root().name() != piece || log->leftPiece >= 0) return;
+        if (region.name() == "InBlock") log->enteredPiece = *clock;
+        if (region.name() == "OutBlock" && log->enteredPiece >= 0) log->leftPiece = *clock;
+    }
+    void OnDestroy() override { log->gone = true; }
+};
+
+// Runs frames and gives every new marble a watcher and a log.
+class Watch {
+public:
+    explicit Watch(GameField& field) : field_(field) {}
+    std::deque<MarbleLog> logs;
+    std::string piece;
+
+    void Run(double seconds) {
+        const double until = clock_ + seconds;
+        while (clock_ < until) {
+            field_.engine.RunFrame(kFrame);
+            clock_ += kFrame;
+            for (engine::GameObject* marble : field_.engine.FindGameObjectsWithTag("ballTag")) {
+                if (marble->GetComponent<MarbleWatcher>()) continue;
+                logs.emplace_back();
+                logs.back().born = clock_;
+                auto& watcher = marble->AddComponent<MarbleWatcher>();
+                watcher.log = &logs.back();
+                watcher.piece = piece;
+                watcher.clock = &clock_;
+            }
+        }
+    }
+
+private:
+    GameField& field_;
+    double clock_ = 0;
+};
+
+// The pieces whose feel a change of the walls could alter: loops, helix, half-pipe, slides,
+// zigzag and waves.
+const std::vector<std::string> kFeelPieces = {"ID005", "ID011", "ID110", "ID120", "ID100",
+                                              "ID007", "ID003", "ID016", "ID017", "ID019",
+                                              "ID021", "ID018", "ID025", "ID028", "ID105"};
+
+// One marble dropped onto a starter slide, through one piece, into a goal: its time from the
+// piece's entrance to its exit, and whether it reached the goal (piece_s < 0: it did not pass).
+void BM_FeelSingleDrop(benchmark::State& state) {
+    const bool mirrored = state.range(0) != 0;
+    for (auto _ : state) {
+        for (const std::string& code : kFeelPieces) {
+            GameField field;
+            field.shift = Shift();
+            field.BuildChain({std::string(tumblewick::kStarterSlideCode), code,
+                              std::string(tumblewick::kGoalCode)},
+                             {0, 20}, mirrored);
+            Watch watch(field);
+            for (engine::GameObject* p : field.engine.FindGameObjectsWithTag("slideTag"))
+                if (p->name().rfind(code, 0) == 0) watch.piece = p->name();
+            field.TopUp(1);
+            watch.Run(kFrame);
+            for (int second = 0; second < 40 && !watch.logs.empty() && !watch.logs[0].gone;
+                 ++second)
+                watch.Run(1.0);
+            const MarbleLog log = watch.logs.empty() ? MarbleLog{} : watch.logs[0];
+            const bool passed = log.leftPiece >= 0;
+            state.counters[code + "_s"] = passed ? log.leftPiece - log.enteredPiece : -1;
+            state.counters[code + "_goal"] = passed && log.goal >= 0 ? 1 : 0;
+        }
+    }
+}
+BENCHMARK(BM_FeelSingleDrop)->ArgName("mirrored")->Arg(0)->Arg(1)->Iterations(1);
+
+// 300 game seconds of a 50-piece run with five full dispensers; the seed picks the game's random
+// numbers and where the run's cycle of track types starts.
+void BM_FeelFiveDispenserRun(benchmark::State& state) {
+    const auto seed = static_cast<uint64_t>(state.range(0));
+    for (auto _ : state) {
+        GameField field(seed * 7919 + 1);
+        field.shift = Shift();
+        field.BuildRun(50, 5, static_cast<int>(seed));
+        auto* wallet = field.engine.FindObjectOfType<tumblewick::Wallet>();
+        const double start = wallet ? wallet->totalPoints : 0;
+        Watch watch(field);
+        watch.Run(static_cast<double>(benchfield::CaseIterations(300)));
+        int finished = 0;
+        int lost = 0;
+        double travel = 0;
+        std::map<std::string, int> lostAfter;
+        for (const MarbleLog& log : watch.logs) {
+            if (!log.gone) continue;
+            if (log.goal >= 0) {
+                ++finished;
+                travel += log.goal - log.born;
+            } else {
+                ++lost;
+                ++lostAfter[log.lastLeft.empty() ? "none" : log.lastLeft];
+            }
+        }
+        // Where the lost marbles were last seen: I or O for the entrance or the exit, and the
+        // piece's type code.
+        for (const auto& [where, count] : lostAfter) state.counters["lost_after_" + where] = count;
+        state.counters["income"] = wallet ? wallet->totalPoints - start : 0;
+        state.counters["released"] = static_cast<double>(watch.logs.size());
+        state.counters["finished"] = finished;
+        state.counters["lost_share"] = finished + lost > 0 ? double(lost) / (finished + lost) : 0;
+        state.counters["travel_s"] = finished > 0 ? travel / finished : 0;
+    }
+}
+BENCHMARK(BM_FeelFiveDispenserRun)->ArgName("seed")->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Iterations(1);
+
+}  // namespace
