@@ -17,6 +17,7 @@
 #include "core/TutorialPageScript.h"
 #include "core/WorldTrackedUI.h"
 #include "core/oHandler.h"
+#include "economy/EconomyComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "economy/EconomyComponents.h"
 #include "look/BetaTestScript.h"
 #include "look/LookComponents.h"
 #include "marbles/MarblesComponents.h"
@@ -121,7 +121,8 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
                                         {"LoadAutoSave10", PopUpAction::LoadAutoSave10},
                                         {"LoadAutoSave20", PopUpAction::LoadAutoSave20},
                                         {"LoadAutoSave30", PopUpAction::LoadAutoSave30},
-                                        {"LoadAutoSaveOld", PopUpAction::LoadAutoSaveOld}});
+                                        {"LoadAutoSaveOld", PopUpAction::LoadAutoSaveOld},
+                                        {"ClearMarbles", PopUpAction::ClearMarbles}});
     registry.Register<PopUpButtonScript>("PopUpButtonScript")
         .Field("panelName", &PopUpButtonScript::panelName)
         .Field("action", &PopUpButtonScript::action);

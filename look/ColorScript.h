@@ -78,10 +78,13 @@ public:
     bool randomMarbleCol = false;
 
     /// Control: shows or hides the piece picker, swapping the palette part for the background
-    /// part of the sub-panel.
+    /// part of the sub-panel. It opens editing palette colour 1, in place of the marble picker.
     void ToggleFCP();
-    /// Control: shows or hides the marble picker.
+    /// Control: shows or hides the marble picker. It opens editing the marble body colour, in
+    /// place of the piece picker.
     void ToggleMarbleFCP();
+    /// Closes whichever picker is open (Escape); false when none was.
+    bool ClosePicker();
     /// Control (a swatch, by selector name): selects that slot for editing, or deselects it
     /// when pressed again.
     void ColClicked(const std::string& theCol);
@@ -133,6 +136,9 @@ private:
     void ShowBackground(engine::Color top, engine::Color bottom);
     void HideHighlights();
     bool PiecePickerShown() const;
+    bool MarblePickerShown() const;
+    void CloseOnPressOutside();
+    void KeepClearOfTab(engine::GameObject& window);
 
     static ColorScript* instance_;
     engine::Ref<GameScript> gameScript_;
