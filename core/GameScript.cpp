@@ -186,15 +186,9 @@ void GameScript::BufferSave(bool previousSessionSave) {
 void GameScript::OnApplicationPause(bool pause) {
     if (pause == paused) return;
     paused = pause;
-    // The game stands still in the background: saving now keeps the game safe should it never
-    // come back, and marks the moment the time away is counted from.
-    if (pause) {
-        if (firstLoadDone_) SaveNow();
-        return;
-    }
-    // Back from the background, the run has kept earning since the last save text; before the
-    // first save text there is no time to count from.
-    if (epocCurrentTime == 0) return;
+    // Back from the background, where the game stood still, the run has kept earning since the
+    // last save text; before the first save text there is no time to count from.
+    if (pause || epocCurrentTime == 0) return;
     if (auto* wallet = gameObject().GetComponent<Wallet>())
         wallet->IdleTimeCalcs(epocCurrentTime, wallet->averagePoints,
                               AdScript::i() ? AdScript::i()->GetBoostTime() : 0, false);

@@ -655,6 +655,8 @@ private:
     engine::Ref<engine::Renderer> gridRenderer_;
     // The running zoom came from the wheel and keeps the field point under the mouse.
     bool zoomAboutPointer_ = false;
+    // The current press began while a group was following the pointer.
+    bool pressInGroupMove_ = false;
     // The pick-up collider the last tap met; a double tap needs the same one twice.
     engine::Ref<engine::GameObject> lastTapTarget_;
 

@@ -113,6 +113,7 @@ bool GameScript::PressStep(InputScript& pointer) {
     oldMyInput = at;
     // The group follows the pointer: this press neither picks a piece up nor pans, and its
     // release decides whether the group is put down.
+    pressInGroupMove_ = multiSlideMoving;
     if (multiSlideMoving) return true;
     CastRayForDownClick();
     if (cameraMovement) StartPan(at);
@@ -131,8 +132,9 @@ void GameScript::ReleaseStep(InputScript& pointer, const engine::InputState& inp
     float d = Distance2D(at, oldMyInput);
     bool tap = d < kTapOnPiecePixels;
     if (multiSlideMoving) {
-        // A tap anywhere, on a piece of the group too, puts the group down.
-        if (tap) {
+        // A tap anywhere, on a piece of the group too, puts the group down; the release of the
+        // press that picked the last piece up, before the group set off, does not.
+        if (tap && pressInGroupMove_) {
             EndDrags();
             DeSelectSlide(false);
         }

@@ -143,7 +143,7 @@ void ColorScript::ToggleFCP() {
         if (MarblePickerShown()) ToggleMarbleFCP();
         if (fcp) {
             fcp->SetActive(true);
-            KeepClearOfTab(*fcp);
+            KeepClearOfTab(*fcp, piecePickerHome_);
         }
         Show(pieceSelectorPanel, false);
         Show(bgSelectorPanel, true);
@@ -156,7 +156,7 @@ void ColorScript::ToggleMarbleFCP() {
     if (!MarblePickerShown()) {
         if (PiecePickerShown()) ToggleFCP();
         theMarblefcp->SetActive(true);
-        KeepClearOfTab(*theMarblefcp);
+        KeepClearOfTab(*theMarblefcp, marblePickerHome_);
         ColClicked("fullMarble");
         return;
     }
@@ -166,20 +166,30 @@ void ColorScript::ToggleMarbleFCP() {
 
 // The side panel's pull-out tab hangs at its edge, where the pickers open towards the field and
 // where it would be drawn over them: a picker opens clear of it instead.
-void ColorScript::KeepClearOfTab(engine::GameObject& window) {
+void ColorScript::KeepClearOfTab(engine::GameObject& window, std::optional<engine::Vec2>& home) {
     engine::GameObject* side = &window;
     while (side && !side->GetComponent<PanelScript>()) side = side->parent();
     engine::GameObject* tab = side ? side->FindChild(kSidePanelTab) : nullptr;
     auto* rect = window.GetComponent<engine::RectTransform>();
     auto* tabRect = tab ? tab->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect || !tabRect || !tab->activeInHierarchy() || rect->rect().width <= 0) return;
+    // From where the panel's layout put it, as the screen may have turned since the last time.
+    if (!home) home = rect->anchoredPosition();
+    rect->SetAnchoredPosition(*home);
     const engine::Rect w = rect->ScreenRect();
     const engine::Rect t = tabRect->ScreenRect();
     const bool level = w.y < t.y + t.height && t.y < w.y + w.height;
     const float over = w.x + w.width + kTabGap - t.x;
     if (!level || over <= 0 || w.x >= t.x + t.width) return;
     const float pixelsPerUnit = w.width / rect->rect().width;
-    rect->SetAnchoredPosition(rect->anchoredPosition() - engine::Vec2{over / pixelsPerUnit, 0});
+    // Towards the field where there is room (a wide screen), else below the tab (a tall one).
+    const float below = w.y + w.height + kTabGap - t.y;
+    engine::Vec2 move;
+    if (w.x - over >= kTabGap)
+        move = {-over, 0};
+    else if (w.y - below >= kTabGap)
+        move = {0, -below};
+    rect->SetAnchoredPosition(rect->anchoredPosition() + move / pixelsPerUnit);
 }
 
 bool ColorScript::ClosePicker() {

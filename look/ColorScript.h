@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "engine/math/Vec.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectSlots.h"
@@ -138,11 +140,14 @@ private:
     bool PiecePickerShown() const;
     bool MarblePickerShown() const;
     void CloseOnPressOutside();
-    void KeepClearOfTab(engine::GameObject& window);
+    void KeepClearOfTab(engine::GameObject& window, std::optional<engine::Vec2>& home);
 
     static ColorScript* instance_;
     engine::Ref<GameScript> gameScript_;
     engine::Ref<MeldedBackground> meldBG_;
+    // Where the colour page placed each picker, before any move clear of the side panel's tab.
+    std::optional<engine::Vec2> piecePickerHome_;
+    std::optional<engine::Vec2> marblePickerHome_;
 };
 
 }  // namespace tumblewick

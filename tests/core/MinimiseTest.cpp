@@ -66,6 +66,7 @@ TEST_F(MinimiseTest, TimeSpentMinimisedIsCountedOnceWhenTheWindowComesBack) {
     game->CloseAllPanels();
     auto* wallet = game->gameObject().GetComponent<tumblewick::Wallet>();
     ASSERT_NE(wallet, nullptr);
+    game->SaveNow();  // the time away counts from the last save, as the 5 s saves keep it
     MinimisingWindow window(clock, *wallet, 600);
     engine::RunGame(engine, window, {});
     // Ten minutes away at 100 points per 5 s, doubled by the boost: 240 periods.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 
 #include "core/PanelScript.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/render/Color.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/RectTransform.h"
@@ -133,23 +135,34 @@ TEST_F(PanelInputTest, APressOutsideThePickerAndItsPanelClosesIt) {
     EXPECT_EQ(Colours().selectedCol, "null");
 }
 
-TEST_F(PanelInputTest, TheRightPanelsTabIsNeverDrawnOverAnOpenPicker) {
-    OpenColours();
-    const engine::Rect tab = Screen("UI Canvas/RightPanel/Right Panel Pullout");
-    for (const char* button : {"Edit Colors Button", "Marble Colors Button"}) {
-        ClickButton(button);
-        engine::GameObject& window = PiecePicker().activeSelf() ? PiecePicker() : MarblePicker();
-        engine::Rect picker = Screen(PathOf(window));
-        float x0 = std::max(tab.x, picker.x),
-              x1 = std::min(tab.x + tab.width, picker.x + picker.width);
-        float y0 = std::max(tab.y, picker.y),
-              y1 = std::min(tab.y + tab.height, picker.y + picker.height);
-        if (x0 >= x1 || y0 >= y1) continue;  // apart
-        engine::GameObject* top = engine.Service<engine::EventSystem>()
-                                      .Raycast({(x0 + x1) / 2, (y0 + y1) / 2})
-                                      .gameObject;
-        ASSERT_NE(top, nullptr);
-        EXPECT_TRUE(top == &window || top->IsDescendantOf(window)) << button << ": " << top->name();
+TEST_F(PanelInputTest, APickerOpensOnScreenAndTheSidePanelsTabIsNeverDrawnOverIt) {
+    auto& graphics = engine.Service<engine::Graphics>();
+    for (engine::Vec2 size : {engine::Vec2{1280, 720}, engine::Vec2{720, 1280}}) {
+        graphics.SetScreen({static_cast<int>(size.x), static_cast<int>(size.y)}, 1);
+        Wait(1.2);
+        Colours().ClosePicker();
+        OpenColours();
+        const engine::Rect tab = Screen("UI Canvas/RightPanel/Right Panel Pullout");
+        for (const char* button : {"Edit Colors Button", "Marble Colors Button"}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + " wide, " + button);
+            ClickButton(button);
+            engine::GameObject& window =
+                PiecePicker().activeSelf() ? PiecePicker() : MarblePicker();
+            engine::Rect picker = Screen(PathOf(window));
+            EXPECT_TRUE(picker.x >= 0 && picker.y >= 0 && picker.x + picker.width <= size.x &&
+                        picker.y + picker.height <= size.y)
+                << "off screen at " << picker.x << ", " << picker.y;
+            float x0 = std::max(tab.x, picker.x);
+            float x1 = std::min(tab.x + tab.width, picker.x + picker.width);
+            float y0 = std::max(tab.y, picker.y);
+            float y1 = std::min(tab.y + tab.height, picker.y + picker.height);
+            if (x0 >= x1 || y0 >= y1) continue;  // apart
+            engine::GameObject* top = engine.Service<engine::EventSystem>()
+                                          .Raycast({(x0 + x1) / 2, (y0 + y1) / 2})
+                                          .gameObject;
+            ASSERT_NE(top, nullptr);
+            EXPECT_TRUE(top == &window || top->IsDescendantOf(window)) << top->name();
+        }
     }
 }
 
