@@ -122,7 +122,8 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
                                         {"LoadAutoSave10", PopUpAction::LoadAutoSave10},
                                         {"LoadAutoSave20", PopUpAction::LoadAutoSave20},
                                         {"LoadAutoSave30", PopUpAction::LoadAutoSave30},
-                                        {"LoadAutoSaveOld", PopUpAction::LoadAutoSaveOld}});
+                                        {"LoadAutoSaveOld", PopUpAction::LoadAutoSaveOld},
+                                        {"ClearMarbles", PopUpAction::ClearMarbles}});
     registry.Register<PopUpButtonScript>("PopUpButtonScript")
         .Field("panelName", &PopUpButtonScript::panelName)
         .Field("action", &PopUpButtonScript::action);

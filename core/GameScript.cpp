@@ -98,9 +98,8 @@ void GameScript::OnDestroy() {
     if (snapButton) snapButton->onClick.Unsubscribe(this);
     if (colorTab) colorTab->onClick.Unsubscribe(this);
     if (ballCamButton) ballCamButton->onValueChanged.Unsubscribe(this);
-    for (auto* toggle :
-         {&PointPopUpToggle, &MuteMusicButton, &MuteSFXButton, &BallsGetStuck, &sandboxButton,
-          &toggleBonus, &holidayThemeToggle})
+    for (auto* toggle : {&PointPopUpToggle, &MuteMusicButton, &MuteSFXButton, &BallsGetStuck,
+                         &sandboxButton, &toggleBonus, &holidayThemeToggle})
         if (*toggle) (*toggle)->onValueChanged.Unsubscribe(this);
     OnDestroySaving();
 }
@@ -187,8 +186,8 @@ void GameScript::BufferSave(bool previousSessionSave) {
 void GameScript::OnApplicationPause(bool pause) {
     if (pause == paused) return;
     paused = pause;
-    // Back from the background, the run has kept earning since the last save text; before the
-    // first save text there is no time to count from.
+    // Back from the background, where the game stood still, the run has kept earning since the
+    // last save text; before the first save text there is no time to count from.
     if (pause || epocCurrentTime == 0) return;
     if (auto* wallet = gameObject().GetComponent<Wallet>())
         wallet->IdleTimeCalcs(epocCurrentTime, wallet->averagePoints,

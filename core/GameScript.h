@@ -210,12 +210,16 @@ public:
     /// Toggles the pop-up panels of that name: a showing one closes, any other gets toggle.
     /// The flag "firstLoad" with the startup panel marks the first run.
     void PopUpPanel(const std::string& panelName, bool toggle = true, const std::string& flag = "");
-    /// Escape: closes the first showing pop-up panel, or opens the quit prompt when none is.
+    /// Escape: closes the first showing pop-up panel, else an open colour picker, else an open
+    /// side panel (right, then left); with none of them open, opens the quit prompt.
     void CloseCurrentPanel();
     /// Hides every pop-up panel at once, without their rules and without the click.
     void CloseAllPanels();
     /// Whether any pop-up panel is showing.
     bool GetPanelActive() const;
+    /// Whether the pointer (the mouse's left button or a new touch) was pressed this frame, and
+    /// where, in the interface's logical pixels.
+    bool PressedThisFrame(engine::Vec2& screen) const;
     /// Control (quit prompt): ends the application after this frame, saving on the way out.
     void QuitGame();
     /// Control (delete prompt): refunds and removes every placed piece, closes the pop-ups and
@@ -380,11 +384,12 @@ public:
 
     // --- Pointer, gestures and camera (core/GameScriptPointer.cpp, core/GameScriptCamera.cpp) ---
 
-    /// Two releases closer together than this, in seconds, are a double tap or double click.
+    /// Two taps on the same piece closer together than this, in seconds, are a double tap or
+    /// double click.
     float clickDelay = 0.25f;
     /// Game time of the current release.
     float thisClickTime = 0;
-    /// Game time of the previous release.
+    /// Game time of the previous tap.
     float lastClickTime = 0;
     /// Seconds a finger rests on an unselected piece before the piece is picked up.
     float touchDuration = 0.3f;
@@ -401,7 +406,8 @@ public:
     /// The camera that converts screen points and is moved and zoomed (the same camera twice).
     engine::Ref<engine::Camera> mainCam;
     engine::Ref<engine::Camera> Cam;
-    /// View-size change per unit of zoom input; every pinch frame recomputes it.
+    /// View-size change per unit of the zoom axis; every pinch frame recomputes it. (The wheel
+    /// zooms by a share of the view size per notch instead.)
     float camZoomSpeed = 20;
     /// Smallest view size.
     float orthoZoomInLimit = 4;
@@ -622,6 +628,8 @@ private:
     bool PointerOverUI();
     bool MultiSelectHeld() const;
     std::vector<engine::Collider2D*> PointerHits();
+    engine::GameObject* DragTargetUnderPointer();
+    void EndDrags();
     engine::Routine HoldToDrag(engine::Ref<SlideScript> piece);
     void ShowSubPanel(const engine::Ref<engine::GameObject>& panel, bool withWindow);
     void ShowDispenser(SlideScript& selection);
@@ -648,6 +656,12 @@ private:
     bool VirtualCursorClick(engine::Vec3 screen);
     engine::Ref<InputScript> inputScript_;
     engine::Ref<engine::Renderer> gridRenderer_;
+    // The running zoom came from the wheel and keeps the field point under the mouse.
+    bool zoomAboutPointer_ = false;
+    // The current press began while a group was following the pointer.
+    bool pressInGroupMove_ = false;
+    // The pick-up collider the last tap met; a double tap needs the same one twice.
+    engine::Ref<engine::GameObject> lastTapTarget_;
 
     // Saving and loading (core/GameScriptSaveText.cpp).
     void StartSaving();
@@ -665,7 +679,6 @@ private:
     void SetPiecesOnField(bool onField);
     void ApplyPanelRule(engine::GameObject& panel, bool opened);
     void ClosePanelTappedOutside();
-    bool PressedThisFrame(engine::Vec2& screen) const;
     void PlayButtonPush();
     void ApplySceneVariants();
     void WireControls();

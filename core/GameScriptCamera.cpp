@@ -28,6 +28,11 @@ namespace {
 
 // The camera looks along z from here; every correction puts it back.
 constexpr float kCameraZ = -10;
+// The wheel axis turns one notch into this much (the binding's scale).
+constexpr float kWheelAxisPerNotch = 0.1f;
+// One notch towards the player shrinks the view size to this share: the same feel at every
+// zoom, and about ten notches from a wide view of the run to the closest one.
+constexpr float kWheelZoomPerNotch = 0.9f;
 // Zoom axes closer to rest than this are noise from a drifting trigger.
 constexpr float kZoomAxisDeadZone = 0.05f;
 // Past this much progress (0.5 s of a 0.1 s zoom) the zoom has settled and the grid catches up.
@@ -71,26 +76,43 @@ void GameScript::ZoomStep() {
     const engine::InputState& input = engine().Service<engine::Input>().state();
     float size = Cam->orthographicSize;
     float wheel = input.GetAxis("Mouse ScrollWheel");
-    float axis = input.GetAxis("ZoomV");
+    // "-" and "=" are zoom keys, and text too: a field with the keyboard takes them.
+    float axis = input.textFieldHasKeyboard() ? 0 : input.GetAxis("ZoomV");
     if (wheel != 0) {
         // The shop and the panels scroll with the wheel; only the bare field zooms.
         if (!engine().Service<engine::EventSystem>().IsPointerOverGameObject()) {
-            newCamSize =
-                std::clamp(size - wheel * camZoomSpeed, orthoZoomInLimit, orthoZoomOutLimit);
+            // Notches in quick succession add up from where the running zoom is heading.
+            float from = camResize && zoomAboutPointer_ ? newCamSize : size;
+            float notches = wheel / kWheelAxisPerNotch;
+            newCamSize = std::clamp(from * std::pow(kWheelZoomPerNotch, notches), orthoZoomInLimit,
+                                    orthoZoomOutLimit);
             elapsed = 0;
             camResize = true;
+            zoomAboutPointer_ = true;
         }
     } else if (axis > kZoomAxisDeadZone || axis < -kZoomAxisDeadZone) {
         newCamSize = std::clamp(size + axis * camZoomSpeed, orthoZoomInLimit, orthoZoomOutLimit);
         elapsed = 0;
         camResize = true;
+        zoomAboutPointer_ = false;
     }
     if (!camResize) return;
     // Each frame covers the share s of what is left from this frame's size, which eases in and
     // out and lands exactly on the target once elapsed reaches 1.
     elapsed += engine().time().deltaTime / duration;
     float s = Smoothstep(std::clamp(elapsed, 0.0f, 1.0f));
+    engine::Vec2 mouse = input.mousePosition();
+    const engine::Vec3 pointer{mouse.x, mouse.y, 0};
+    const engine::Vec3 before = ScreenToWorld(pointer);
     Cam->orthographicSize = s * newCamSize + (1 - s) * oldCamSize;
+    if (zoomAboutPointer_) {
+        // The wheel zooms about the pointer, as maps do: the field point under it stays put.
+        const engine::Vec3 after = ScreenToWorld(pointer);
+        engine::Vec3 p = Cam->gameObject().position();
+        if (!(before == after))
+            Cam->gameObject().SetPosition(
+                {p.x + before.x - after.x, p.y + before.y - after.y, kCameraZ});
+    }
     if (elapsed > kZoomSettled) {
         ResizeGrid();
         camResize = false;

@@ -1,6 +1,7 @@
 // The pop-up panel rules of GameScript: which panels open and close which, the tap outside and
 // Escape, and the delete prompt.
 #include "core/GameScript.h"
+#include "core/PanelScript.h"
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "look/ColorScript.h"
 #include "pieces/PieceSpawner.h"
 
 namespace tumblewick {
@@ -63,7 +65,11 @@ void GameScript::ApplyPanelRule(engine::GameObject& panel, bool opened) {
         CloseAllPanels();
         panel.SetActive(opened);
     } else if (name == kStartupPanel && !opened && fromStartup) {
-        PopUpPanel(kNewsPanel, true);
+        // The news tells what this version brought: a save this version wrote has seen it.
+        if (loadedVersion != currentVersion)
+            PopUpPanel(kNewsPanel, true);
+        else
+            fromStartup = false;
         loadedVersion = currentVersion;
     }
 }
@@ -86,12 +92,25 @@ void GameScript::PopUpPanel(const std::string& panelName, bool toggle, const std
 }
 
 void GameScript::CloseCurrentPanel() {
-    if (!popUpPanelCanvas) return;
-    const std::vector<engine::GameObject*> panels = popUpPanelCanvas->children();
-    for (engine::GameObject* panel : panels) {
-        if (!panel->activeSelf()) continue;
-        PopUpPanel(*panel, false);
-        return;
+    // The innermost thing open goes first: a pop-up window over everything, then a colour
+    // picker, then a side panel; only with nothing open does Escape offer to quit. The shop
+    // stays: it is the game's own bar, open nearly all the time.
+    if (popUpPanelCanvas) {
+        const std::vector<engine::GameObject*> panels = popUpPanelCanvas->children();
+        for (engine::GameObject* panel : panels) {
+            if (!panel->activeSelf()) continue;
+            PopUpPanel(*panel, false);
+            return;
+        }
+    }
+    if (ColorScript* colours = ColorScript::i(); colours && colours->ClosePicker()) return;
+    for (const auto* side : {&rightPanel, &leftPanel}) {
+        auto* panel =
+            *side && (*side)->activeInHierarchy() ? (*side)->GetComponent<PanelScript>() : nullptr;
+        if (panel && panel->GetPanelState()) {
+            panel->TogglePanel();
+            return;
+        }
     }
     PopUpPanel(kQuitPanel, true);
 }

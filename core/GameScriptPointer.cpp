@@ -87,12 +87,13 @@ bool GameScript::PointerStep() {
 
     engine::Vec2 mouse = input.mousePosition();
     if (input.GetMouseButtonDown(1)) {
-        CastRayForFlip(false);
+        // A right click that ends a group move does only that.
+        if (!multiSlideMoving) CastRayForFlip(false);
         startMultiSelectPos = {mouse.x, mouse.y, 0};
     }
     if (input.GetMouseButtonUp(1) && multiSlideMoving &&
         Distance2D({mouse.x, mouse.y, 0}, startMultiSelectPos) < kTapOnPiecePixels) {
-        multiSlideMoving = false;
+        EndDrags();
         DeSelectSlide(false);
     }
     if (input.GetMouseButtonDown(2)) CastRayForDeletion();
@@ -109,11 +110,13 @@ bool GameScript::PressStep(InputScript& pointer) {
     PressOnBallCam(InterfacePoint(at));
     // A refund ends the frame step: the piece is gone and nothing else should act on it.
     if (deleteMode && CastRayForDeletion()) return false;
+    oldMyInput = at;
+    // The group follows the pointer: this press neither picks a piece up nor pans, and its
+    // release decides whether the group is put down.
+    pressInGroupMove_ = multiSlideMoving;
+    if (multiSlideMoving) return true;
     CastRayForDownClick();
-    if (cameraMovement) {
-        StartPan(at);
-        oldMyInput = at;
-    }
+    if (cameraMovement) StartPan(at);
     return true;
 }
 
@@ -126,14 +129,25 @@ void GameScript::ReleaseStep(InputScript& pointer, const engine::InputState& inp
     bool touchOverUi =
         input.touchCount() > 0 && events.IsPointerOverGameObject(input.GetTouch(0).id);
     bool overUi = touchOverUi && events.IsPointerOverGameObject();
-    if (thisClickTime - lastClickTime < clickDelay && input.touchCount() <= 1 && !overUi)
-        CastRayForFlip(true);
-    lastClickTime = thisClickTime;
     float d = Distance2D(at, oldMyInput);
-    if (d < kTapOnPiecePixels && !hitNothing && theSlide) SelectSlide(*theSlide);
-    if (d < kTapOnFieldPixels && hitNothing) {
-        DeSelectSlide(false);
-        multiSlideMoving = false;
+    bool tap = d < kTapOnPiecePixels;
+    if (multiSlideMoving) {
+        // A tap anywhere, on a piece of the group too, puts the group down; the release of the
+        // press that picked the last piece up, before the group set off, does not.
+        if (tap && pressInGroupMove_) {
+            EndDrags();
+            DeSelectSlide(false);
+        }
+    } else {
+        // A release after a pan, or a tap on another piece, is no second tap.
+        engine::GameObject* target = tap ? DragTargetUnderPointer() : nullptr;
+        if (target && target == lastTapTarget_.Get() &&
+            thisClickTime - lastClickTime < clickDelay && input.touchCount() <= 1 && !overUi)
+            CastRayForFlip(true);
+        lastTapTarget_ = target;
+        if (tap) lastClickTime = thisClickTime;
+        if (tap && !hitNothing && theSlide) SelectSlide(*theSlide);
+        if (d < kTapOnFieldPixels && hitNothing) DeSelectSlide(false);
     }
     ReleaseOnBallCam(InterfacePoint(at));
 }

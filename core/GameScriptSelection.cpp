@@ -84,6 +84,19 @@ std::vector<engine::Collider2D*> GameScript::PointerHits() {
     return hits;
 }
 
+engine::GameObject* GameScript::DragTargetUnderPointer() {
+    for (engine::Collider2D* hit : PointerHits())
+        if (hit->gameObject().CompareTag("dragTag")) return &hit->gameObject();
+    return nullptr;
+}
+
+void GameScript::EndDrags() {
+    multiSlideMoving = false;
+    for (engine::GameObject* object : engine().FindGameObjectsWithTag("slideTag"))
+        if (auto* piece = object->GetComponent<SlideScript>(); piece && piece->following)
+            piece->Drop();
+}
+
 void GameScript::CastRayForDownClick() {
     const engine::InputState& input = engine().Service<engine::Input>().state();
     if (!multiSlideMoving && PointerOverUI()) return;
@@ -179,6 +192,9 @@ bool GameScript::CastRayForDeletion() {
         if (!hit->gameObject().CompareTag("dragTag")) continue;
         if (SlideScript* piece = PieceOf(*hit)) {
             theSlide = piece;
+            // Whatever was following the pointer is put down where it is, not left to follow
+            // the bare pointer.
+            EndDrags();
             DeSelectSlide(false);
             piece->DeleteMe(true);
             AudioCall("refund");

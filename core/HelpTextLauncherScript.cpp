@@ -30,7 +30,9 @@ void HelpTextLauncherScript::OnDestroy() {
 }
 
 void HelpTextLauncherScript::Update() {
-    if (engine().Service<engine::Input>().state().GetKeyDown("n")) ToggleHelp();
+    // An "n" typed into a text field is the player's text.
+    const engine::InputState& input = engine().Service<engine::Input>().state();
+    if (input.GetKeyDown("n") && !input.textFieldHasKeyboard()) ToggleHelp();
 }
 
 const std::string* HelpTextLauncherScript::shownText() const {

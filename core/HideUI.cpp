@@ -7,7 +7,9 @@
 namespace tumblewick {
 
 void HideUI::Update() {
-    if (!engine().Service<engine::Input>().state().GetKeyDown("F1")) return;
+    // The game's keys stand back while a text field has the keyboard.
+    const engine::InputState& input = engine().Service<engine::Input>().state();
+    if (!input.GetKeyDown("F1") || input.textFieldHasKeyboard()) return;
     for (const auto* part : {&UI1, &UI2})
         if (*part) (*part)->SetActive(!UION);
     UION = !UION;

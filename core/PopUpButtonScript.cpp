@@ -59,6 +59,9 @@ void PopUpButtonScript::Click() {
         case PopUpAction::LoadAutoSaveOld:
             game->LoadAutoSaveOld();
             break;
+        case PopUpAction::ClearMarbles:
+            game->ButtonKillAllBalls();
+            break;
     }
 }
 

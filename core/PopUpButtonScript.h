@@ -27,10 +27,13 @@ enum class PopUpAction {
     LoadAutoSave30,
     /// Loads the game as it was shortly before the previous run ended.
     LoadAutoSaveOld,
+    /// Removes every marble (the options' "Clear marbles").
+    ClearMarbles,
 };
 
 /// Wires the Button on its own object to an operation of the scene's GameScript that a pop-up
-/// window offers: opening and closing panels, quitting, deleting all pieces, the autosave loads.
+/// window offers: opening and closing panels, quitting, deleting all pieces, the autosave loads,
+/// clearing the marbles.
 class PopUpButtonScript final : public engine::Component {
 public:
     /// The pop-up panel's object name (used by Open, OpenAlone and Close only).

@@ -2,11 +2,13 @@
 
 #include "core/GameScript.h"
 #include "core/HelpTextLauncherScript.h"
+#include "core/PanelScript.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "look/GradientBackground.h"
 #include "look/MeldedBackground.h"
 
@@ -14,6 +16,10 @@ namespace tumblewick {
 
 namespace {
 
+// The pull-out tab of the side panel the colour page lives in, and the room a picker keeps
+// from it, in screen pixels.
+constexpr const char* kSidePanelTab = "Right Panel Pullout";
+constexpr float kTabGap = 6;
 // Smaller changes than this are the picker's own rounding, not the player's hand.
 constexpr float kPickThreshold = 9.99999944e-11f;
 
@@ -79,6 +85,7 @@ GradientBackground* ColorScript::Background() {
 }
 
 void ColorScript::Update() {
+    CloseOnPressOutside();
     const Slot* slot = FindSlot(selectedCol);
     engine::ColorPicker* picker = slot ? PickerOf(*slot) : nullptr;
     if (!picker) return;
@@ -121,6 +128,10 @@ void ColorScript::HideHighlights() {
     for (const Slot& slot : kSlots) Show(this->*slot.highlight, false);
 }
 
+bool ColorScript::MarblePickerShown() const {
+    return theMarblefcp && theMarblefcp->activeSelf();
+}
+
 void ColorScript::ToggleFCP() {
     if (PiecePickerShown()) {
         DisableColSelects();
@@ -128,20 +139,85 @@ void ColorScript::ToggleFCP() {
         Show(pieceSelectorPanel, true);
         Show(bgSelectorPanel, false);
     } else {
-        if (fcp) fcp->SetActive(true);
+        // The two pickers open over each other: one at a time.
+        if (MarblePickerShown()) ToggleMarbleFCP();
+        if (fcp) {
+            fcp->SetActive(true);
+            KeepClearOfTab(*fcp, piecePickerHome_);
+        }
         Show(pieceSelectorPanel, false);
         Show(bgSelectorPanel, true);
+        ColClicked("col1");
     }
 }
 
 void ColorScript::ToggleMarbleFCP() {
     if (!theMarblefcp) return;
-    if (!theMarblefcp->activeSelf()) {
+    if (!MarblePickerShown()) {
+        if (PiecePickerShown()) ToggleFCP();
         theMarblefcp->SetActive(true);
+        KeepClearOfTab(*theMarblefcp, marblePickerHome_);
+        ColClicked("fullMarble");
         return;
     }
     DisableColSelects();
     theMarblefcp->SetActive(false);
+}
+
+// The side panel's pull-out tab hangs at its edge, where the pickers open towards the field and
+// where it would be drawn over them: a picker opens clear of it instead.
+void ColorScript::KeepClearOfTab(engine::GameObject& window, std::optional<engine::Vec2>& home) {
+    engine::GameObject* side = &window;
+    while (side && !side->GetComponent<PanelScript>()) side = side->parent();
+    engine::GameObject* tab = side ? side->FindChild(kSidePanelTab) : nullptr;
+    auto* rect = window.GetComponent<engine::RectTransform>();
+    auto* tabRect = tab ? tab->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !tabRect || !tab->activeInHierarchy() || rect->rect().width <= 0) return;
+    // From where the panel's layout put it, as the screen may have turned since the last time.
+    if (!home) home = rect->anchoredPosition();
+    rect->SetAnchoredPosition(*home);
+    const engine::Rect w = rect->ScreenRect();
+    const engine::Rect t = tabRect->ScreenRect();
+    const bool level = w.y < t.y + t.height && t.y < w.y + w.height;
+    const float over = w.x + w.width + kTabGap - t.x;
+    if (!level || over <= 0 || w.x >= t.x + t.width) return;
+    const float pixelsPerUnit = w.width / rect->rect().width;
+    // Towards the field where there is room (a wide screen), else below the tab (a tall one).
+    const float below = w.y + w.height + kTabGap - t.y;
+    engine::Vec2 move;
+    if (w.x - over >= kTabGap)
+        move = {-over, 0};
+    else if (w.y - below >= kTabGap)
+        move = {0, -below};
+    rect->SetAnchoredPosition(rect->anchoredPosition() + move / pixelsPerUnit);
+}
+
+bool ColorScript::ClosePicker() {
+    if (PiecePickerShown()) {
+        ToggleFCP();
+        return true;
+    }
+    if (MarblePickerShown()) {
+        ToggleMarbleFCP();
+        return true;
+    }
+    return false;
+}
+
+void ColorScript::CloseOnPressOutside() {
+    engine::GameObject* window = PiecePickerShown()    ? fcp.Get()
+                                 : MarblePickerShown() ? theMarblefcp.Get()
+                                                       : nullptr;
+    GameScript* game = Game();
+    engine::Vec2 at;
+    if (!window || !window->activeInHierarchy() || !game || !game->PressedThisFrame(at)) return;
+    // The colour panel beside the picker stays in play: its swatches choose what the picker
+    // edits, and its buttons open and close the pickers themselves.
+    for (engine::GameObject* area : {window, window->parent()}) {
+        auto* rect = area ? area->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect && rect->ContainsScreenPoint(at)) return;
+    }
+    ClosePicker();
 }
 
 void ColorScript::DisableColSelects() {

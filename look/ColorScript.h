@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "engine/math/Vec.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectSlots.h"
@@ -78,10 +80,13 @@ public:
     bool randomMarbleCol = false;
 
     /// Control: shows or hides the piece picker, swapping the palette part for the background
-    /// part of the sub-panel.
+    /// part of the sub-panel. It opens editing palette colour 1, in place of the marble picker.
     void ToggleFCP();
-    /// Control: shows or hides the marble picker.
+    /// Control: shows or hides the marble picker. It opens editing the marble body colour, in
+    /// place of the piece picker.
     void ToggleMarbleFCP();
+    /// Closes whichever picker is open (Escape); false when none was.
+    bool ClosePicker();
     /// Control (a swatch, by selector name): selects that slot for editing, or deselects it
     /// when pressed again.
     void ColClicked(const std::string& theCol);
@@ -133,10 +138,16 @@ private:
     void ShowBackground(engine::Color top, engine::Color bottom);
     void HideHighlights();
     bool PiecePickerShown() const;
+    bool MarblePickerShown() const;
+    void CloseOnPressOutside();
+    void KeepClearOfTab(engine::GameObject& window, std::optional<engine::Vec2>& home);
 
     static ColorScript* instance_;
     engine::Ref<GameScript> gameScript_;
     engine::Ref<MeldedBackground> meldBG_;
+    // Where the colour page placed each picker, before any move clear of the side panel's tab.
+    std::optional<engine::Vec2> piecePickerHome_;
+    std::optional<engine::Vec2> marblePickerHome_;
 };
 
 }  // namespace tumblewick

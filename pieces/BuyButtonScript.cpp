@@ -37,6 +37,15 @@ bool BuyButtonScript::PointerHeld() const {
     return iScript && iScript->MidClick();
 }
 
+// The pointer's event data outlives its presses, and a new press reports its exits before its
+// own down: only the press this button took, still under way (held on the button, or taken over
+// by the shop's scroll), may pull a piece out.
+bool BuyButtonScript::PressUnderWayHere(const engine::PointerEventData& eventData) const {
+    bool underWay = eventData.pointerPress || eventData.pointerDrag;
+    return pressAt_ && underWay && eventData.pointerId == pressPointer_ &&
+           eventData.pressPosition == *pressAt_;
+}
+
 void BuyButtonScript::OnPointerEnter(engine::PointerEventData&) {
     if (img) img->color = buttonHoverColor;
 }
@@ -46,11 +55,19 @@ void BuyButtonScript::OnPointerDown(engine::PointerEventData& eventData) {
     gameObject().SetLocalScale({scale1.x * buttonPressedOffset, scale1.y * buttonPressedOffset, 1});
     if (img) img->SetTint(pressed);
     firstClickPos = PointerPosition(eventData);
+    pressAt_ = eventData.pressPosition;
+    pressPointer_ = eventData.pointerId;
 }
 
-void BuyButtonScript::OnPointerUp(engine::PointerEventData&) {
+void BuyButtonScript::OnPointerUp(engine::PointerEventData& eventData) {
     gameObject().SetLocalScale(scale1);
     if (img) img->SetTint(engine::colors::kWhite);
+    // The shop's scroll taking the press over also lifts the button; the press itself goes on
+    // until the pointer is released (the event system still names this button then).
+    if (eventData.pointerPress) {
+        pressAt_.reset();
+        firstClickPos = {};
+    }
 }
 
 void BuyButtonScript::OnPointerClick(engine::PointerEventData&) {
@@ -68,9 +85,10 @@ void BuyButtonScript::OnPointerExit(engine::PointerEventData& eventData) {
     dragThresholdY = screen.y + screen.height;
     // Left through the top edge while held: the player pulls a piece out of the shop. A press
     // that wandered far sideways is scrolling the shop instead.
-    bool outThroughTop = firstClickPos.y < dragThresholdY && dragThresholdY < exitClickPos.y;
+    // The button's top edge belongs to the outside: a pointer reported there has left.
+    bool outThroughTop = firstClickPos.y < dragThresholdY && dragThresholdY <= exitClickPos.y;
     bool dragging = gameScript && gameScript->dragging;
-    if (!outThroughTop || !PointerHeld() || dragging ||
+    if (!outThroughTop || !PressUnderWayHere(eventData) || !PointerHeld() || dragging ||
         std::abs(exitClickPos.x - firstClickPos.x) >= kSidewaysLimit)
         return;
     bool bought = bs && bs->SpawnMe(true);
@@ -79,6 +97,7 @@ void BuyButtonScript::OnPointerExit(engine::PointerEventData& eventData) {
     if (bought) {
         if (gameScript) gameScript->dragging = true;
         firstClickPos = {};
+        pressAt_.reset();
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
@@ -68,6 +71,12 @@ public:
 private:
     engine::Vec3 PointerPosition(const engine::PointerEventData& eventData) const;
     bool PointerHeld() const;
+    bool PressUnderWayHere(const engine::PointerEventData& eventData) const;
+
+    /// Where the press this button took began (the event system's press position), until
+    /// that press ends; nothing otherwise.
+    std::optional<engine::Vec2> pressAt_;
+    int64_t pressPointer_ = engine::kMousePointerId;
 };
 
 }  // namespace tumblewick

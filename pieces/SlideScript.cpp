@@ -144,15 +144,7 @@ void SlideScript::DragStep() {
     const bool groupMove = gameScript && gameScript->multiSlideMoving;
     const engine::InputState& input = engine().Service<engine::Input>().state();
     const bool released = inputScript && inputScript->UpClick();
-    if ((released || input.GetMouseButtonUp(1)) && !groupMove) {
-        if (anim8) {
-            anim8->speed = kReleaseSpeed;
-            anim8->Play(FlipState(), 0, 0.5f);
-        }
-        if (gameScript) gameScript->AudioCall("bloop");
-        SetFollowing(false);
-        engine().scheduler().Invoke(*this, kReSaveDelay, [this] { ReSavePos(); });
-    }
+    if ((released || input.GetMouseButtonUp(1)) && !groupMove) Drop();
 
     engine::GameObject& self = gameObject();
     const engine::Vec3 pointer = PointerWorld();
@@ -182,6 +174,16 @@ void SlideScript::DragStep() {
                           static_cast<float>(RoundTo2Even(target.y)), target.z});
     }
     if (rtMini) RefreshRTCam();
+}
+
+void SlideScript::Drop() {
+    if (anim8) {
+        anim8->speed = kReleaseSpeed;
+        anim8->Play(FlipState(), 0, 0.5f);
+    }
+    if (gameScript) gameScript->AudioCall("bloop");
+    SetFollowing(false);
+    engine().scheduler().Invoke(*this, kReSaveDelay, [this] { ReSavePos(); });
 }
 
 void SlideScript::SnapMe(engine::Vec3 nextPos) {

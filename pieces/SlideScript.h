@@ -91,6 +91,9 @@ public:
     void StartLoaded() { wasLoaded = true; }
     /// Starts (selecting the piece) or ends a drag.
     void SetFollowing(bool follow);
+    /// Ends a drag where the piece is: it settles with its release animation and sound, and its
+    /// position is recorded shortly after.
+    void Drop();
     /// Joins a group move: keeps its offset to the pointer and shows its outline.
     void SetMultiFollowing();
     /// Moves the piece to the grid place nearest nextPos (halves to even); z is kept. Pieces

@@ -17,8 +17,8 @@ namespace engine {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
-// Minimised windows are not drawn and vsync no longer paces the loop; this keeps an idle game
-// from spinning a core while it keeps earning.
+// Minimised windows are not drawn and vsync no longer paces the loop; this keeps a minimised
+// game from spinning a core while it waits to come back.
 constexpr Uint32 kPausedFrameMilliseconds = 50;
 
 }  // namespace

@@ -63,9 +63,10 @@ TEST_F(ColorModelTest, APaletteSwatchSelectsOnlyWhileThePickerIsOpenAndAgainDese
 }
 
 TEST_F(ColorModelTest, SelectingASlotNeverChangesItAndPickingThenPaintsIt) {
-    colors->ToggleFCP();
     const Color before = colors->theCol1;
-    colors->ColClicked("col1");
+    colors->ToggleFCP();  // opens editing palette colour 1
+    EXPECT_EQ(colors->selectedCol, "col1");
+    EXPECT_EQ(Hex(PiecePicker().CurrentColor()), Hex(before));
     Run(0.1);
     EXPECT_EQ(colors->theCol1, before);
 
@@ -96,7 +97,7 @@ TEST_F(ColorModelTest, PickingTheBackgroundTopRedoesTheBlend) {
 TEST_F(ColorModelTest, TheMarblePickerEditsBodyAndEyesForMarblesStartedLater) {
     colors->ToggleMarbleFCP();
     EXPECT_TRUE(Shown(colors->theMarblefcp));
-    colors->ColClicked("fullMarble");
+    EXPECT_EQ(colors->selectedCol, "fullMarble") << "it opens editing the body";
     MarblePicker().SetColor(kTeal);
     Run(0.1);
     EXPECT_EQ(Hex(colors->GetBallCol()), Hex(kTeal));
@@ -121,8 +122,7 @@ TEST_F(ColorModelTest, ClosingThePickerDeselectsAndBringsThePaletteToolsBack) {
 }
 
 TEST_F(ColorModelTest, UnknownSlotNamesSelectNothing) {
-    colors->ToggleFCP();
-    colors->ColClicked("col1");
+    colors->ToggleFCP();  // palette colour 1 chosen
     colors->ColClicked("purple");
     EXPECT_EQ(colors->selectedCol, "col1") << "an unknown name leaves the choice alone...";
     EXPECT_FALSE(Shown(colors->col1HL)) << "...but hides the highlights, as pressing does";

@@ -22,6 +22,10 @@ class GameSceneTest : public testing::Test {
 protected:
     static constexpr const char* kScene = "Final Scene";
 
+    GameSceneTest() = default;
+    /// Runs on the given calendar clock instead of the system's; it must outlive the test.
+    explicit GameSceneTest(engine::WallClock& clock) : engine({.wallClock = &clock}) {}
+
     /// Loads the scene under sceneName (the content is always the game scene); its components
     /// have awoken but not started.
     void Load(const std::string& sceneName = kScene) {

@@ -230,6 +230,21 @@ TEST_F(PopUpPanelTest, APressOutsideAppliesTheClosedPanelsRule) {
     EXPECT_THAT(Open(), ElementsAre("Advanced Options Panel"));
 }
 
+TEST_F(PopUpPanelTest, TheNewsShowsOncePerVersion) {
+    // The first run of this version: the welcome, then the news.
+    TapInside("Startup Panel");
+    ASSERT_THAT(Open(), ElementsAre("News Panel"));
+    TapOutside();
+    game->SaveNow();
+    FlushSaves();
+    // The next launch loads that save: what came in while away, and no news again.
+    Start();
+    ASSERT_THAT(Open(), ElementsAre("Startup Panel"));
+    TapInside("Startup Panel");
+    EXPECT_THAT(Open(), IsEmpty());
+    EXPECT_FALSE(game->fromStartup);
+}
+
 TEST_F(PopUpPanelTest, TheFirstRunShowsTheStartupPanelThenTheNews) {
     ASSERT_THAT(Open(), ElementsAre("Startup Panel"));
     ASSERT_TRUE(game->fromStartup);

@@ -49,10 +49,35 @@ TEST_P(WheelZoom, EasesToTheClampedTarget) {
     EXPECT_FALSE(game->camResize) << "settled half a second after the last input";
 }
 
-// One notch is 0.1 on the wheel axis; the zoom speed starts at 20.
+// Each notch takes the view size to 90 % (in) or back by the same factor (out), within the limits.
 INSTANTIATE_TEST_SUITE_P(Targets, WheelZoom,
-                         testing::Values(ZoomCase{10, 1, 8}, ZoomCase{5, 1, 4},
-                                         ZoomCase{10, -1, 12}, ZoomCase{59, -1, 60}));
+                         testing::Values(ZoomCase{10, 1, 9}, ZoomCase{10, 3, 7.29f},
+                                         ZoomCase{4.2f, 1, 4}, ZoomCase{9, -1, 10},
+                                         ZoomCase{59, -1, 60}));
+
+TEST_F(CameraTest, TheWheelZoomsAboutThePointerInFineSteps) {
+    // Off the centre, so a zoom about the centre would move the field under the pointer.
+    engine::Vec3 spot = BareField({{0, 0, 0}}, 5);
+    ASSERT_GT(std::abs(spot.x) + std::abs(spot.y), 2);
+    engine::Vec2 pointer = ScreenOf(spot);
+    auto underPointer = [&] { return camera().ScreenToWorldPoint({pointer.x, pointer.y, 0}); };
+    camera().orthographicSize = 12;
+    const engine::Vec3 field = underPointer();
+    int notches = 0;
+    while (ViewSize() > 4 && notches < 40) {
+        Frame([&](engine::InputState& in) {
+            in.InjectMouseMove(pointer.x, pointer.y);
+            in.InjectWheel(1);
+        });
+        ++notches;
+        Wait(0.15);
+        engine::Vec3 now = underPointer();
+        ASSERT_NEAR(now.x, field.x, 1e-3) << "notch " << notches;
+        ASSERT_NEAR(now.y, field.y, 1e-3) << "notch " << notches;
+    }
+    EXPECT_GE(notches, 10) << "from size 12 to 4";
+    EXPECT_FALSE(CameraAt().x == 0 && CameraAt().y == 0) << "the camera kept still";
+}
 
 TEST_F(CameraTest, TheZoomAxisZoomsOutForPositiveValuesUpToTheDesktopLimit) {
     EXPECT_FLOAT_EQ(game->orthoZoomOutLimit, tumblewick::PlatformSwitch::kDesktopZoomOutLimit);
@@ -82,7 +107,7 @@ TEST_F(CameraTest, TheWheelIsIgnoredOverTheInterfaceButTheAxisStillZooms) {
     EXPECT_FLOAT_EQ(ViewSize(), 12);
 }
 
-TEST_F(CameraTest, APinchSetsTheZoomSpeedTheNextWheelZoomUses) {
+TEST_F(CameraTest, APinchSetsTheZoomSpeedTheNextAxisZoomUses) {
     // Two fingers 200 pixels apart spread to 300: zoom in.
     Frame([](engine::InputState& in) {
         in.InjectTouch(1, TouchPhase::Began, 400, 300);
@@ -108,8 +133,9 @@ TEST_F(CameraTest, APinchSetsTheZoomSpeedTheNextWheelZoomUses) {
     EXPECT_GT(kept, 40);
     EXPECT_LT(kept, 50);
     float size = ViewSize();
-    Wheel(0.5f);
-    EXPECT_NEAR(game->newCamSize, size - 0.05f * kept, 1e-4) << "the pinch's speed, not 20";
+    Frame([](engine::InputState& in) { in.InjectAxis("ZoomV", 0.1f); });
+    Frame([](engine::InputState& in) { in.InjectAxis("ZoomV", 0); });
+    EXPECT_NEAR(game->newCamSize, size + 0.1f * kept, 1e-4) << "the pinch's speed, not 20";
     Wait(2.2);
     EXPECT_FALSE(game->pinchGraphic->gameObject().activeSelf()) << "the indicator hides after 2 s";
 }
@@ -121,7 +147,7 @@ TEST_F(CameraTest, TheGridKeepsItsApparentWidth) {
     Wait(0.7);
     auto* grid = Object("Main Camera/Quad").GetComponent<engine::Renderer>();
     ASSERT_NE(grid, nullptr);
-    EXPECT_FLOAT_EQ(grid->activeMaterial().GetFloat(engine::Material::kGridThickness), 28.0f / 300);
+    EXPECT_FLOAT_EQ(grid->activeMaterial().GetFloat(engine::Material::kGridThickness), 27.0f / 300);
 }
 
 TEST_F(CameraTest, DraggingTheBareFieldKeepsTheFieldPointUnderThePointer) {

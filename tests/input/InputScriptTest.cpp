@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/HideUI.h"
 #include "core/KeyboardScript.h"
 #include "core/VirtualCursorScript.h"
 #include "engine/ui/InputField.h"
@@ -185,6 +186,34 @@ TEST_F(KeyboardTest, PanKeysStepTheCameraEachFrameUnlessATextFieldHasTheKeyboard
     Frame([](engine::InputState& in) { in.InjectKey("D", true); });
     EXPECT_TRUE(tumblewick::KeyboardScript::instance()->textInput);
     EXPECT_FLOAT_EQ(CameraAt().x, 0.5f);
+}
+
+TEST_F(KeyboardTest, GameKeysStandBackWhileATextFieldHasTheKeyboard) {
+    auto& help = *game->helpText;
+    auto& hideUi = *engine.FindObjectOfType<tumblewick::HideUI>();
+    const float size = ViewSize();
+    auto press = [&](const char* key) {
+        Frame([&](engine::InputState& in) { in.InjectKey(key, true); });
+        Frame([&](engine::InputState& in) { in.InjectKey(key, false); });
+    };
+    game->PopUpPanel("Help Panel", true);
+    Frame();
+    const char* kField = "UI Canvas/Pop Up Panel Canvas/Help Panel/Save File Text";
+    engine::Rect field = Get<engine::RectTransform>(kField).ScreenRect();
+    Click({field.x + field.width / 2, field.y + field.height / 2});
+    ASSERT_TRUE(engine.Service<engine::EventSystem>().textFieldHasFocus()) << "the tap focuses it";
+    for (const char* key : {"n", "F1", "="}) press(key);
+    EXPECT_TRUE(help.helpToggle) << "n switched help messages off";
+    EXPECT_TRUE(hideUi.UION) << "F1 hid the interface";
+    Wait(0.6);
+    EXPECT_FLOAT_EQ(ViewSize(), size) << "= zoomed";
+
+    Get<engine::InputField>(kField).DeactivateInputField();
+    for (const char* key : {"n", "F1", "="}) press(key);
+    EXPECT_FALSE(help.helpToggle);
+    EXPECT_FALSE(hideUi.UION);
+    Wait(0.6);
+    EXPECT_LT(ViewSize(), size);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "engine/graphics/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/input/InputSceneFixture.h"
@@ -148,6 +152,91 @@ TEST_F(PointerTest, APressOnAMarbleNeitherSelectsNorMeetsTheBareField) {
     MouseUp(ScreenOf(spot));
     MouseDown(ScreenOf(BareField({{0, 0, 0}, spot}, 6)));
     EXPECT_TRUE(game->hitNothing) << "the bare field, for comparison";
+}
+
+// --- Double taps ------------------------------------------------------------------------------
+
+// A release that is no tap on this piece, just before a quick tap on it, makes no double tap.
+class NoSecondTap : public PointerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(NoSecondTap, BeforeATapOnThePieceLeavesItUnflipped) {
+    const std::string before = GetParam();
+    engine::Vec3 elsewhere = BareField({{0, 0, 0}}, 8);
+    SpawnPiece(kSlide, elsewhere);
+    bool start = Flipped();
+    auto touch = [&](TouchPhase phase, engine::Vec2 at) {
+        Frame([&](engine::InputState& in) { in.InjectTouch(1, phase, at.x, at.y); }, 0.05);
+    };
+    if (before == "pan") {
+        touch(TouchPhase::Began, onField);
+        touch(TouchPhase::Moved, onField + engine::Vec2{120, 0});
+        touch(TouchPhase::Ended, onField + engine::Vec2{120, 0});
+    } else {
+        touch(TouchPhase::Began, ScreenOf(elsewhere));
+        touch(TouchPhase::Ended, ScreenOf(elsewhere));
+    }
+    onPiece = ScreenOf({0, 0, 0});  // the pan moved the view
+    touch(TouchPhase::Began, onPiece);
+    touch(TouchPhase::Ended, onPiece);
+    EXPECT_EQ(Flipped(), start) << "flipped by a tap after a " << before;
+    touch(TouchPhase::Began, onPiece);
+    touch(TouchPhase::Ended, onPiece);
+    EXPECT_NE(Flipped(), start) << "two taps on the piece are a double tap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, NoSecondTap, testing::Values("pan", "tapOnAnotherPiece"));
+
+// --- Group moves -------------------------------------------------------------------------------
+
+// Two pieces picked with "MultiSelect" held, then following the mouse as a group.
+class GroupMoveTest : public PointerTest {
+protected:
+    void SetUp() override {
+        PointerTest::SetUp();
+        other = &SpawnPiece(kSlide, BareField({{0, 0, 0}}, 8));
+        Frame([](engine::InputState& in) { in.InjectButton("MultiSelect", true); });
+        Click(ScreenOf(other->gameObject().position()));
+        Click(onPiece);
+        Frame([](engine::InputState& in) { in.InjectButton("MultiSelect", false); });
+        ASSERT_TRUE(game->multiSlideMoving);
+        ASSERT_TRUE(piece->following && other->following);
+        MouseMove(onPiece + engine::Vec2{60, 40});
+        ASSERT_FALSE(Where(*piece) == engine::Vec3{}) << "the group follows the mouse";
+    }
+    static engine::Vec3 Where(SlideScript& slide) { return slide.gameObject().position(); }
+    // The group is down: nothing follows the mouse any more.
+    void ExpectPutDown(std::initializer_list<SlideScript*> pieces) {
+        EXPECT_FALSE(game->multiSlideMoving);
+        std::vector<engine::Vec3> at;
+        for (SlideScript* p : pieces) {
+            EXPECT_FALSE(p->following);
+            at.push_back(Where(*p));
+        }
+        MouseMove(onPiece + engine::Vec2{-200, -100});
+        Wait(0.2);
+        size_t n = 0;
+        for (SlideScript* p : pieces) EXPECT_TRUE(Where(*p) == at[n++]) << "still following";
+    }
+    SlideScript* other = nullptr;
+};
+
+TEST_F(GroupMoveTest, AShortRightClickEndsTheGroupMoveAndFlipsNothing) {
+    bool start = Flipped();
+    Click(onPiece + engine::Vec2{60, 40}, 1);
+    EXPECT_EQ(Flipped(), start);
+    ExpectPutDown({piece, other});
+}
+
+TEST_F(GroupMoveTest, AClickOnAGroupPiecePutsTheGroupDown) {
+    Click(onPiece + engine::Vec2{60, 40});
+    ExpectPutDown({piece, other});
+}
+
+TEST_F(GroupMoveTest, AMiddleClickRefundEndsTheGroupMove) {
+    engine::Ref<SlideScript> underPointer(piece);
+    Click(onPiece + engine::Vec2{60, 40}, 2);
+    EXPECT_FALSE(underPointer) << "the piece under the pointer is refunded";
+    ExpectPutDown({other});
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "core/Links.h"
 #include "engine/app/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/look/TitleSceneFixture.h"
 #include "tests/support/RecordingPlatform.h"
 
@@ -46,6 +48,28 @@ TEST_F(LinkButtonTest, EachTitleButtonOpensItsAddressFromTheLinksSettings) {
         button->onClick.Raise();
         EXPECT_EQ(opened, std::vector<std::string>{c.address}) << c.button;
     }
+}
+
+TEST_F(LinkButtonTest, APressOnALinkOpensItAndDoesNotStartTheGame) {
+    while (title->waitTime <= title->mustWait + 0.5f) Frame();
+    auto& rect = *Object("Title Canvas/Links/Discord Button").GetComponent<engine::RectTransform>();
+    engine::Rect r = rect.ScreenRect();
+    engine::Vec2 at = engine.Service<engine::EventSystem>().ToInputPixels(
+        {r.x + r.width / 2, r.y + r.height / 2});
+    auto& input = engine.Service<engine::Input>().state();
+    for (bool down : {true, false}) {
+        input.BeginFrame();
+        input.InjectMouseMove(at.x, at.y);
+        input.InjectMouseButton(0, down);
+        engine.RunFrame(0.1);
+        ASSERT_FALSE(InGame()) << (down ? "the press" : "the release") << " started the game";
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{tumblewick::Links::Get().community});
+    input.BeginFrame();
+    input.InjectMouseMove(at.x, at.y + 3 * r.height);
+    engine.RunFrame(0.1);
+    Frame(true);
+    EXPECT_TRUE(InGame()) << "a tap beside the links still plays";
 }
 
 TEST_F(LinkButtonTest, TheNamedOperationsOpenTheirPages) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -211,6 +213,86 @@ TEST_F(ShopPointerTest, ASidewaysSlideOutOfTheButtonBuysNothing) {
     engine.RunFrame(0.1);
     EXPECT_TRUE(Pieces("ID002").empty());
     EXPECT_FALSE(game->dragging);
+}
+
+// A tap buys once; a later press that jumps straight to another control or the field, as a
+// finger or a script's tap does, buys nothing more, however far above the button it lands.
+class PressElsewhereAfterATap : public ShopPointerTest,
+                                public testing::WithParamInterface<const char*> {
+protected:
+    // The visible shop button whose centre lies nearest in x to the point.
+    engine::GameObject* ButtonBelow(engine::Vec2 at) {
+        engine::GameObject* best = nullptr;
+        float bestDx = 1e9f;
+        for (engine::GameObject* button : engine.FindGameObjectsWithTag("buttonTag")) {
+            if (!button->activeInHierarchy()) continue;
+            engine::Rect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
+            engine::Vec2 c = Centre(r);
+            engine::Vec2 screen = engine.Service<engine::EventSystem>().screenSize();
+            if (c.x < 0 || c.x > screen.x || c.y < 0 || c.y > r.height + 210) continue;
+            if (std::abs(c.x - at.x) < bestDx) bestDx = std::abs(c.x - at.x), best = button;
+        }
+        return best;
+    }
+};
+
+TEST_P(PressElsewhereAfterATap, BuysNothingMore) {
+    wallet->totalPoints = 1e9;
+    engine::Vec2 screen = engine.Service<engine::EventSystem>().screenSize();
+    engine::Vec2 target;
+    if (std::string(GetParam()) == "field") {
+        target = {screen.x * 0.5f, screen.y * 0.6f};
+    } else {
+        target = Centre(Object(std::string("UI Canvas/") + GetParam())
+                            .GetComponent<engine::RectTransform>()
+                            ->ScreenRect());
+    }
+    engine::GameObject* button = ButtonBelow(target);
+    ASSERT_NE(button, nullptr);
+    const std::string code = button->name().substr(0, 5);
+    engine::Vec2 at = Centre(button->GetComponent<engine::RectTransform>()->ScreenRect());
+    ASSERT_GT(target.y, at.y + 60) << "the target lies above the button";
+    Press(at);
+    Release(at);
+    engine.RunFrame(0.1);
+    ASSERT_EQ(Pieces(code).size(), 1u) << "the tap buys";
+    Press(target);
+    MoveTo(target + engine::Vec2{4, 4});
+    Release(target + engine::Vec2{4, 4});
+    engine.RunFrame(0.1);
+    EXPECT_EQ(Pieces(code).size(), 1u) << "a press on " << GetParam() << " bought again";
+    EXPECT_FALSE(game->dragging);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, PressElsewhereAfterATap,
+                         testing::Values("Snap Button", "Marble Cam Toggle",
+                                         "LeftPanel/Left Panel Pullout", "field"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase_if(name, [](char c) { return !std::isalnum(c); });
+                             return name;
+                         });
+
+TEST_F(ShopPointerTest, APanThatDipsIntoAButtonAndLeavesThroughItsTopBuysNothing) {
+    engine::Rect r = ButtonRect("ID002");
+    engine::Vec2 at = Centre(r);
+    engine::Vec2 above{at.x, r.y + r.height + 80};
+    Press(above);
+    for (float y = above.y; y > at.y; y -= 20) MoveTo({at.x, y});
+    for (float y = at.y; y < above.y; y += 20) MoveTo({at.x, y});
+    Release(above);
+    engine.RunFrame(0.1);
+    EXPECT_TRUE(Pieces("ID002").empty());
+    EXPECT_FALSE(game->dragging);
+}
+
+TEST_F(ShopPointerTest, ASlowPullOutThroughTheTopStillBuysItDragged) {
+    engine::Rect r = ButtonRect("ID002");
+    engine::Vec2 at = Centre(r);
+    Press(at);
+    for (float y = at.y; y < r.y + r.height + 30; y += 5) MoveTo({at.x, y});
+    ASSERT_EQ(Pieces("ID002").size(), 1u);
+    EXPECT_TRUE(Pieces("ID002").front()->following);
 }
 
 }  // namespace
