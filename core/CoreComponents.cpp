@@ -17,6 +17,7 @@
 #include "core/TutorialPageScript.h"
 #include "core/WorldTrackedUI.h"
 #include "core/oHandler.h"
+#include "economy/EconomyComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "economy/EconomyComponents.h"
 #include "look/BetaTestScript.h"
 #include "look/LookComponents.h"
 #include "marbles/MarblesComponents.h"
@@ -44,7 +44,6 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("MuteSFXButton", &GameScript::MuteSFXButton)
         .Field("BallsGetStuck", &GameScript::BallsGetStuck)
         .Field("sandboxButton", &GameScript::sandboxButton)
-        .Field("sandboxButtonText", &GameScript::sandboxButtonText)
         .Field("snapEye", &GameScript::snapEye)
         .Field("snapNo", &GameScript::snapNo)
         .Field("snapYes", &GameScript::snapYes)
@@ -97,6 +96,8 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("theBallUpgradeNumberText", &GameScript::theBallUpgradeNumberText)
         .Field("theBallLimitText", &GameScript::theBallLimitText)
         .Field("theBallLimitPriceText", &GameScript::theBallLimitPriceText)
+        .Field("theRateLevelText", &GameScript::theRateLevelText)
+        .Field("theRatePriceText", &GameScript::theRatePriceText)
         .Field("theWordMarbles", &GameScript::theWordMarbles)
         .Field("theBallsSpawnedNumberText", &GameScript::theBallsSpawnedNumberText)
         .Field("DeleteModeButton", &GameScript::DeleteModeButton)
@@ -148,7 +149,8 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("helpScript", &GlobalSoundManagerScript::helpScript)
         .Field("maxSounds", &GlobalSoundManagerScript::maxSounds);
     registry.Register<DelegateCatcherScript>("DelegateCatcherScript");
-    registry.Register<HelpTextLauncherScript>("HelpTextLauncherScript");
+    registry.Register<HelpTextLauncherScript>("HelpTextLauncherScript")
+        .Field("popUpPanels", &HelpTextLauncherScript::popUpPanels);
     registry.Register<HelpTextPopupScript>("HelpTextPopupScript")
         .Field("textMesh", &HelpTextPopupScript::textMesh)
         .Field("phaseTimerMax", &HelpTextPopupScript::phaseTimerMax);

@@ -2,6 +2,7 @@
 
 #include "core/GlobalSoundManagerScript.h"
 #include "core/HelpTextLauncherScript.h"
+#include "core/PanelScript.h"
 #include "core/SaveLoadManager.h"
 #include "economy/AdScript.h"
 #include "economy/Wallet.h"
@@ -98,9 +99,8 @@ void GameScript::OnDestroy() {
     if (snapButton) snapButton->onClick.Unsubscribe(this);
     if (colorTab) colorTab->onClick.Unsubscribe(this);
     if (ballCamButton) ballCamButton->onValueChanged.Unsubscribe(this);
-    for (auto* toggle :
-         {&PointPopUpToggle, &MuteMusicButton, &MuteSFXButton, &BallsGetStuck, &sandboxButton,
-          &toggleBonus, &holidayThemeToggle})
+    for (auto* toggle : {&PointPopUpToggle, &MuteMusicButton, &MuteSFXButton, &BallsGetStuck,
+                         &sandboxButton, &toggleBonus, &holidayThemeToggle})
         if (*toggle) (*toggle)->onValueChanged.Unsubscribe(this);
     OnDestroySaving();
 }
@@ -293,11 +293,13 @@ void GameScript::SandboxModeToggle() {
     if (sandboxMode) {
         SetShown(autosavePanel, false);
         ShowHelp("Sandbox Mode On");
-        if (sandboxButtonText) sandboxButtonText->text = "Sandbox Mode\nOn";
         PlayButtonPush();
         if (saveManager_) saveManager_->LoadTheGame(sandboxLoadName);
         RefreshShop();
         DespawnBonuses();
+        // Every piece is free here, the fun ones too: their page must be reachable.
+        if (auto* shop = bottomPanel ? bottomPanel->GetComponent<PanelScript>() : nullptr)
+            shop->EnableFun();
     } else {
         SetShown(autosavePanel, true);
         if (saveManager_) {
@@ -305,9 +307,8 @@ void GameScript::SandboxModeToggle() {
         }
         RefreshShop();
         if (saveManager_) saveManager_->LoadTheGame(loadGameName);
-        if (toggleBonus && toggleBonus->isOn()) DespawnBonuses();
+        if (BonusPiecesSwitchedOff()) DespawnBonuses();
         ShowHelp("Sandbox Mode Off");
-        if (sandboxButtonText) sandboxButtonText->text = "Sandbox Mode\nOff";
         PlayButtonPush();
     }
 }
