@@ -166,6 +166,7 @@ void GameScript::FirstLoad() {
         epocFirstTime = engine().EpochSeconds();
         if (MuteSFXButton) MuteSFXButton->SetIsOn(true);
     }
+    FrameStartingView();
     ShowHelp(kWelcome);
     if (theSong_ && theSong_->clip()) theSong_->Play();
     BufferSave(true);

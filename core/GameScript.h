@@ -443,6 +443,11 @@ public:
 
     /// Sets the grid's line width for the current view size.
     void ResizeGrid();
+    /// Cells the starting view shows across its shorter side: a first run (a dispenser, a
+    /// slide and a goal) fills it, and a marble is large enough that its eyes read.
+    static constexpr float kStartingViewCells = 13;
+    /// Zooms the view so its shorter side shows kStartingViewCells (the first load).
+    void FrameStartingView();
     /// The camera's x bound.
     float GetXCamBoundary() const { return xCamBoundary; }
     /// The camera's y bound.

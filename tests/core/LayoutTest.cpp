@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -6,6 +7,7 @@
 #include "core/MySafeArea.h"
 #include "core/OrientationHandler.h"
 #include "core/PanelScript.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -125,6 +127,22 @@ TEST_P(LayoutForWindow, KeepsPanelsOnScreenAndClearOfThePoints) {
         EXPECT_TRUE(Inside(r, c.width, c.height)) << panel->name();
         EXPECT_FALSE(Overlap(r, points)) << panel->name();
     }
+}
+
+// A first run starts framed: the view's shorter side shows the cells a first run needs, and a
+// marble is drawn large enough for its eyes to read, on any screen shape.
+TEST_P(LayoutForWindow, FramesTheStartingViewForAFirstRun) {
+    const WindowCase& c = GetParam();
+    StartAt(c.width, c.height);
+    ASSERT_TRUE(game->firstTime);
+    engine::Camera& camera = *game->Cam;
+    const Rect view = camera.VisibleWorldRect();
+    EXPECT_NEAR(std::min(view.width, view.height), tumblewick::GameScript::kStartingViewCells,
+                0.01f);
+    const float pixelsPerCell = static_cast<float>(std::min(c.width, c.height)) /
+                                tumblewick::GameScript::kStartingViewCells;
+    const float marbleDiameter = 0.5f;
+    EXPECT_GE(marbleDiameter * pixelsPerCell, 24) << "a marble's eyes need room";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutForWindow,
