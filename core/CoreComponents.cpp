@@ -45,7 +45,6 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("MuteSFXButton", &GameScript::MuteSFXButton)
         .Field("BallsGetStuck", &GameScript::BallsGetStuck)
         .Field("sandboxButton", &GameScript::sandboxButton)
-        .Field("sandboxButtonText", &GameScript::sandboxButtonText)
         .Field("snapEye", &GameScript::snapEye)
         .Field("snapNo", &GameScript::snapNo)
         .Field("snapYes", &GameScript::snapYes)
@@ -98,6 +97,8 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("theBallUpgradeNumberText", &GameScript::theBallUpgradeNumberText)
         .Field("theBallLimitText", &GameScript::theBallLimitText)
         .Field("theBallLimitPriceText", &GameScript::theBallLimitPriceText)
+        .Field("theRateLevelText", &GameScript::theRateLevelText)
+        .Field("theRatePriceText", &GameScript::theRatePriceText)
         .Field("theWordMarbles", &GameScript::theWordMarbles)
         .Field("theBallsSpawnedNumberText", &GameScript::theBallsSpawnedNumberText)
         .Field("DeleteModeButton", &GameScript::DeleteModeButton)
@@ -151,7 +152,8 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("helpScript", &GlobalSoundManagerScript::helpScript)
         .Field("maxSounds", &GlobalSoundManagerScript::maxSounds);
     registry.Register<DelegateCatcherScript>("DelegateCatcherScript");
-    registry.Register<HelpTextLauncherScript>("HelpTextLauncherScript");
+    registry.Register<HelpTextLauncherScript>("HelpTextLauncherScript")
+        .Field("popUpPanels", &HelpTextLauncherScript::popUpPanels);
     registry.Register<HelpTextPopupScript>("HelpTextPopupScript")
         .Field("textMesh", &HelpTextPopupScript::textMesh)
         .Field("phaseTimerMax", &HelpTextPopupScript::phaseTimerMax);

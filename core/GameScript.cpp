@@ -2,6 +2,7 @@
 
 #include "core/GlobalSoundManagerScript.h"
 #include "core/HelpTextLauncherScript.h"
+#include "core/PanelScript.h"
 #include "core/SaveLoadManager.h"
 #include "economy/AdScript.h"
 #include "economy/Wallet.h"
@@ -165,6 +166,7 @@ void GameScript::FirstLoad() {
         epocFirstTime = engine().EpochSeconds();
         if (MuteSFXButton) MuteSFXButton->SetIsOn(true);
     }
+    FrameStartingView();
     ShowHelp(kWelcome);
     if (theSong_ && theSong_->clip()) theSong_->Play();
     BufferSave(true);
@@ -292,11 +294,13 @@ void GameScript::SandboxModeToggle() {
     if (sandboxMode) {
         SetShown(autosavePanel, false);
         ShowHelp("Sandbox Mode On");
-        if (sandboxButtonText) sandboxButtonText->text = "Sandbox Mode\nOn";
         PlayButtonPush();
         if (saveManager_) saveManager_->LoadTheGame(sandboxLoadName);
         RefreshShop();
         DespawnBonuses();
+        // Every piece is free here, the fun ones too: their page must be reachable.
+        if (auto* shop = bottomPanel ? bottomPanel->GetComponent<PanelScript>() : nullptr)
+            shop->EnableFun();
     } else {
         SetShown(autosavePanel, true);
         if (saveManager_) {
@@ -304,9 +308,8 @@ void GameScript::SandboxModeToggle() {
         }
         RefreshShop();
         if (saveManager_) saveManager_->LoadTheGame(loadGameName);
-        if (toggleBonus && toggleBonus->isOn()) DespawnBonuses();
+        if (BonusPiecesSwitchedOff()) DespawnBonuses();
         ShowHelp("Sandbox Mode Off");
-        if (sandboxButtonText) sandboxButtonText->text = "Sandbox Mode\nOff";
         PlayButtonPush();
     }
 }

@@ -67,7 +67,9 @@ public:
     /// Sandbox mode is on.
     bool sandboxMode = false;
     /// Position in the four-step snap and grid cycle; values other than 0, 1, 2 count as 3.
-    int snapState = 0;
+    /// Every start is at 1, snapping with the grid shown: the Grid button, lit at start, shows
+    /// the cells pieces snap to.
+    int snapState = 1;
     /// Pieces snap to the grid.
     bool snappy = true;
     /// Earning pop-ups are shown.
@@ -141,8 +143,6 @@ public:
     engine::Ref<engine::Toggle> BallsGetStuck;
     /// Sandbox mode on or off.
     engine::Ref<engine::Toggle> sandboxButton;
-    /// The sandbox switch's label.
-    engine::Ref<engine::Text> sandboxButtonText;
     /// Snap indicator shown while the grid is shown.
     engine::Ref<engine::GameObject> snapEye;
     /// Snap indicator shown while snapping is off.
@@ -282,8 +282,11 @@ public:
     engine::Vec3 b2Pos;
     /// The two bonus pieces on the field (empty slots when none are).
     std::array<engine::Ref<engine::GameObject>, 2> bonusPieces;
-    /// The options switch; on means the bonus pieces are switched off.
+    /// The options switch "Bonus Pieces"; like every switch, checked means on. (The save's
+    /// BonusPiecesOn keeps its meaning: true when the pieces are switched off.)
     engine::Ref<engine::Toggle> toggleBonus;
+    /// The player switched the bonus pieces off (false without a switch).
+    bool BonusPiecesSwitchedOff() const;
 
     /// Searches two new spots clear of the placed pieces and puts the bonus pieces there.
     void SpawnBonuses();
@@ -446,6 +449,11 @@ public:
 
     /// Sets the grid's line width for the current view size.
     void ResizeGrid();
+    /// Cells the starting view shows across its shorter side: a first run (a dispenser, a
+    /// slide and a goal) fills it, and a marble is large enough that its eyes read.
+    static constexpr float kStartingViewCells = 13;
+    /// Zooms the view so its shorter side shows kStartingViewCells (the first load).
+    void FrameStartingView();
     /// The camera's x bound.
     float GetXCamBoundary() const { return xCamBoundary; }
     /// The camera's y bound.
@@ -504,6 +512,9 @@ public:
     engine::Ref<engine::Text> theBallLimitPriceText;
     engine::Ref<engine::Text> theWordMarbles;
     engine::Ref<engine::Text> theBallsSpawnedNumberText;
+    /// The rate upgrade's level ("Level 2/5") and price lines.
+    engine::Ref<engine::Text> theRateLevelText;
+    engine::Ref<engine::Text> theRatePriceText;
     /// The refund-mode switch.
     engine::Ref<engine::Toggle> DeleteModeButton;
     /// The piece tab of the right-hand panel.
@@ -634,6 +645,8 @@ private:
     void ShowSubPanel(const engine::Ref<engine::GameObject>& panel, bool withWindow);
     void ShowDispenser(SlideScript& selection);
     std::string BallLimitPrice() const;
+    // Shows the selected dispenser's rate level and the price of the next one.
+    void ShowRateUpgrade();
     void WireSelectionControls();
 
     // Pointer and camera steps (core/GameScriptPointer.cpp, core/GameScriptCamera.cpp).

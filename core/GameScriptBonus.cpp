@@ -66,10 +66,14 @@ void GameScript::SpawnBonuses(const std::array<engine::Vec3, 2>& poses) {
 
 void GameScript::SetBonusPieces(engine::GameObject& first, engine::GameObject& second) {
     bonusPieces = {engine::Ref<engine::GameObject>(first), engine::Ref<engine::GameObject>(second)};
-    if (toggleBonus && toggleBonus->isOn()) {
+    if (BonusPiecesSwitchedOff()) {
         Remove(first);
         Remove(second);
     }
+}
+
+bool GameScript::BonusPiecesSwitchedOff() const {
+    return toggleBonus && !toggleBonus->isOn();
 }
 
 void GameScript::DespawnBonuses() {
@@ -83,7 +87,7 @@ void GameScript::DespawnBonuses() {
 
 void GameScript::ToggleBonusPieces() {
     PlayButtonPush();
-    if (!toggleBonus || !toggleBonus->isOn()) {
+    if (!BonusPiecesSwitchedOff()) {
         SpawnBonuses(bonusPoses);
         return;
     }

@@ -49,6 +49,18 @@ float Smoothstep(float t) {
 
 }  // namespace
 
+void GameScript::FrameStartingView() {
+    if (!Cam) return;
+    const engine::PixelSize screen = Cam->pixelSize();
+    if (screen.width <= 0 || screen.height <= 0) return;
+    // On a tall screen the width is the shorter side: the view must not cut the run at the sides.
+    const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    const float size = kStartingViewCells / 2 / std::min(aspect, 1.0f);
+    Cam->orthographicSize = std::clamp(size, orthoZoomInLimit, orthoZoomOutLimit);
+    oldCamSize = newCamSize = Cam->orthographicSize;
+    ResizeGrid();
+}
+
 void GameScript::StartPointerAndCamera() {
     engine::GameObject& self = gameObject();
     if (engine::Camera* camera = self.GetComponent<engine::Camera>()) {

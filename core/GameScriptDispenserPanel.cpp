@@ -68,7 +68,22 @@ void GameScript::ShowDispenser(SlideScript& selection) {
     SetText(theBallLimitText, std::to_string(ballSpawner->maxBalls));
     SetText(theBallUpgradeNumberText, GetBallLimitText());
     if (ballSpawner->maxBalls <= kLastPricedLimit) SetText(theBallLimitPriceText, BallLimitPrice());
+    ShowRateUpgrade();
     ballSpawner->UpdateBallNumDisplay();
+}
+
+void GameScript::ShowRateUpgrade() {
+    if (!ballSpawner) return;
+    const BallSpawnerScript& spawner = *ballSpawner;
+    SetText(theRateLevelText, "Level " + std::to_string(spawner.maxRateLevel) + "/" +
+                                  std::to_string(spawner.maxRateLimit));
+    if (spawner.maxRateLevel >= spawner.maxRateLimit)
+        SetText(theRatePriceText, "Maximum");
+    else if (sandboxMode)
+        SetText(theRatePriceText, "Free");
+    else
+        SetText(theRatePriceText,
+                "$" + Wallet::shortNotation(static_cast<double>(spawner.GetRateLevelPrice())));
 }
 
 std::string GameScript::BallLimitPrice() const {
@@ -96,7 +111,9 @@ void GameScript::spawnRNGChanged() {
 }
 
 void GameScript::upgradeSpawnRate() {
-    if (ballSpawner) ballSpawner->UpgradeSpawnLevel();
+    if (!ballSpawner) return;
+    ballSpawner->UpgradeSpawnLevel();
+    ShowRateUpgrade();
 }
 
 void GameScript::upgradeMaxBallLimit() {

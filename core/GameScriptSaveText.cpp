@@ -90,7 +90,7 @@ SaveGame GameScript::CaptureGameData() {
     m.SandboxOn = sandboxMode;
     m.BallStuckOn = IsOn(BallsGetStuck);
     m.SupporterModeOn = IsOn(SupporterModeCheckbox);
-    m.BonusPiecesOn = IsOn(toggleBonus);
+    m.BonusPiecesOn = BonusPiecesSwitchedOff();
     m.CameraPos = gameObject().position();
     if (const AdScript* ad = gameObject().GetComponent<AdScript>())
         m.LastAdBoostTime = ad->GetBoostTime();
@@ -169,8 +169,8 @@ void GameScript::ApplyGameData(const SaveGame& game) {
         BallsGetStuck->SetIsOnWithoutNotify(m.BallStuckOn);
         ToggleBallStuck();
     }
-    if (toggleBonus && m.BonusPiecesOn != toggleBonus->isOn()) {
-        toggleBonus->SetIsOnWithoutNotify(m.BonusPiecesOn);
+    if (toggleBonus && m.BonusPiecesOn != BonusPiecesSwitchedOff()) {
+        toggleBonus->SetIsOnWithoutNotify(!m.BonusPiecesOn);
         if (m.BonusPiecesOn) ToggleBonusPieces();
     }
 
@@ -215,7 +215,7 @@ void GameScript::ApplyGameData(const SaveGame& game) {
             holidayThemeToggle->SetIsOn(true);
     }
     if (ColorScript* colors = ColorScript::i()) colors->setMetaColors(SavedMetaColors(m));
-    if (!IsOn(toggleBonus)) SpawnBonuses(bonusPoses);
+    if (!BonusPiecesSwitchedOff()) SpawnBonuses(bonusPoses);
     savedPieceData.clear();
     DeSelectSlide(false);
 }

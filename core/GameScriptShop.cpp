@@ -6,17 +6,10 @@
 namespace tumblewick {
 
 void GameScript::RefreshShop() {
-    for (const engine::Ref<ButtonScript>& entry : buttonScripts) {
-        if (!entry) continue;
-        // Nothing to read on a button while everything is free.
-        engine::GameObject& button = entry->gameObject();
-        if (button.FindChild("Purchaser/PurchasePriceText")) {
-            for (const char* text : {"Purchaser/PurchasePriceText", "Purchaser/PieceLevelText"})
-                if (engine::GameObject* shown = button.FindChild(text))
-                    shown->SetActive(!sandboxMode);
-        }
-        entry->PriceUpdate(sandboxMode);
-    }
+    // The price and level strips stay in view in sandbox mode too: the price then reads
+    // "Free", and the level still says how far the type is upgraded.
+    for (const engine::Ref<ButtonScript>& entry : buttonScripts)
+        if (entry) entry->PriceUpdate(sandboxMode);
 }
 
 }  // namespace tumblewick

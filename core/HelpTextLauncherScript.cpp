@@ -1,5 +1,7 @@
 #include "core/HelpTextLauncherScript.h"
 
+#include <vector>
+
 #include "core/GameContent.h"
 #include "core/HelpTextPopupScript.h"
 #include "engine/input/Input.h"
@@ -41,6 +43,20 @@ const std::string* HelpTextLauncherScript::shownText() const {
     return &popped->textMesh->text;
 }
 
+bool HelpTextLauncherScript::SaidByOpenPanel(const std::string& helpText) const {
+    engine::GameObject* canvas = popUpPanels.Get();
+    if (!canvas || helpText.empty()) return false;
+    std::vector<engine::Text*> labels;
+    for (engine::GameObject* panel : canvas->children()) {
+        if (!panel->activeInHierarchy()) continue;
+        labels.clear();
+        panel->GetComponentsInChildren<engine::Text>(labels);
+        for (const engine::Text* label : labels)
+            if (label->text.find(helpText) != std::string::npos) return true;
+    }
+    return false;
+}
+
 void HelpTextLauncherScript::TriggerHelp(const std::string& helpText) {
     if (engine::GameObject* shown = poppedHelp.Get()) {
         // Removed from view at once; the object itself goes at the end of the step.
@@ -49,7 +65,7 @@ void HelpTextLauncherScript::TriggerHelp(const std::string& helpText) {
     }
     poppedHelp = nullptr;
     poppedText = nullptr;
-    if (!helpToggle) return;
+    if (!helpToggle || SaidByOpenPanel(helpText)) return;
     auto popUp = engine().Service<GameContent>().resources().Load(kPopUpPath);
     if (!popUp) {
         engine::Log::Error("Help message not shown: " + popUp.error());

@@ -22,11 +22,15 @@ public:
     engine::Ref<engine::GameObject> poppedHelp;
     /// The shown message's behaviour.
     engine::Ref<HelpTextPopupScript> poppedText;
+    /// The pop-up panel canvas (set in the scene): a message that an open panel already says is
+    /// not shown a second time over it.
+    engine::Ref<engine::GameObject> popUpPanels;
 
     /// The launcher of the running scene, or nullptr.
     static HelpTextLauncherScript* instance();
 
-    /// Removes the message shown, then shows helpText unless messages are switched off.
+    /// Removes the message shown, then shows helpText unless messages are switched off or an
+    /// open pop-up panel already says it.
     void TriggerHelp(const std::string& helpText);
     /// Control: switches help messages off or on.
     void ToggleHelp() { helpToggle = !helpToggle; }
@@ -36,6 +40,9 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    bool SaidByOpenPanel(const std::string& helpText) const;
 };
 
 }  // namespace tumblewick

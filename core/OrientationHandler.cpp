@@ -147,8 +147,9 @@ void OrientationHandler::EditorOrientationCheck() {
 void OrientationHandler::Wide() {
     wide = true;
     if (primaryCScale_) primaryCScale_->matchWidthOrHeight = 0.5f;
-    // Kept clear of the points panel on the left and the options column on the right.
-    SetAnchors(helpLauncher.Get(), {0.21f, 0.7f}, {0.68f, 0.98f});
+    // Centred, just below the band of the points and the Jacks: the message is a toast sized
+    // to its text at the top of this area, so it covers no more of the field than it needs.
+    SetAnchors(helpLauncher.Get(), {0.15f, 0.7f}, {0.85f, 0.88f});
     PlaceSidePanels(0.6f, 0.5f);
     PlaceBottomRow(kBottomPanelHeight + kSpacing);
     PinPopUps({0.4875f, 0.6f});

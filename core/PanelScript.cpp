@@ -20,6 +20,18 @@ constexpr const char* kRight = "RightPanel";
 constexpr const char* kTabs[] = {"Bottom Panel Pullout Up", "Bottom Panel Pullout Down",
                                  "Left Panel Pullout", "Right Panel Pullout"};
 
+// The shop's pages span the panel, less an edge gap on the left and, while the fun switch is
+// shown, the switch's room on the right.
+constexpr float kPageEdge = 20;
+constexpr float kFunSwitchRoom = 180;
+
+void SetPageInsets(engine::GameObject* page, float left, float right) {
+    auto* r = page ? page->GetComponent<engine::RectTransform>() : nullptr;
+    if (!r) return;
+    r->SetSizeDelta({-(left + right), r->sizeDelta().y});
+    r->SetAnchoredPosition({(left - right) / 2, r->anchoredPosition().y});
+}
+
 void Shift(engine::GameObject* object, float dy) {
     if (!object) return;
     if (auto* r = object->GetComponent<engine::RectTransform>())
@@ -51,6 +63,7 @@ void PanelScript::Start() {
         if (funToggle_)
             funToggle_->onValueChanged.Subscribe([this](bool) { TogglePanelFun(); }, this);
     }
+    FitPagesToFunSwitch();
     TogglePanel();
 }
 
@@ -153,6 +166,13 @@ void PanelScript::TogglePanelFun() {
 
 void PanelScript::EnableFun() {
     if (funButton) funButton->SetActive(true);
+    FitPagesToFunSwitch();
+}
+
+void PanelScript::FitPagesToFunSwitch() {
+    float right = funButton && funButton->activeSelf() ? kFunSwitchRoom : kPageEdge;
+    SetPageInsets(buildScroll.Get(), kPageEdge, right);
+    SetPageInsets(funScroll.Get(), kPageEdge, right);
 }
 
 }  // namespace tumblewick

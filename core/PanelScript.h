@@ -57,7 +57,8 @@ public:
     /// Control (the fun switch): brings the page the switch names into view, sliding a closed
     /// bottom panel in first. Other panels ignore it.
     void TogglePanelFun();
-    /// Shows the fun switch (the fun pieces became available).
+    /// Shows the fun switch (the fun pieces became available, or sandbox mode began), making
+    /// room for it beside the shop's pages.
     void EnableFun();
     /// Whether the panel is slid in.
     bool GetPanelState() const { return isOpen; }
@@ -71,6 +72,8 @@ private:
     void SlideLeft(bool wasOpen);
     void SlideRight(bool wasOpen);
     void CloseOtherSide();
+    // The pages reach the panel's right edge unless the fun switch needs the room.
+    void FitPagesToFunSwitch();
     void ShowChild(const char* name, bool shown);
     bool FunSwitchOn() const;
 

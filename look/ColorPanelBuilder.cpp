@@ -123,7 +123,8 @@ engine::GameObject& PickerWindow(engine::GameObject& panel, const char* name, fl
 // One, two or four little tiles: the pictures of the three paint scopes.
 engine::GameObject& ScopeIcon(engine::GameObject& parent, const char* name, int tiles) {
     engine::GameObject& icon = parent.engine().CreateObject(name, &parent);
-    PlaceTopLeft(engine::RequireRectTransform(icon), 88, 92, {48, 48});
+    // In the scope row, between the left arrow and the label, so it reads as the scope's icon.
+    PlaceTopLeft(engine::RequireRectTransform(icon), 86, 52, {48, 48});
     for (int n = 0; n < tiles; ++n) {
         engine::GameObject& tile = parent.engine().CreateObject("Tile", &icon);
         float size = tiles == 1 ? 40 : 20;
@@ -183,7 +184,8 @@ void ColorPanelBuilder::Awake() {
         };
     };
 
-    Label(target, "Title", "Colors", 0, 0, {kWidth, 56}, kTheme.titleSize);
+    // Named as its tab is.
+    Label(target, "Title", "Colours", 0, 0, {kWidth, 56}, kTheme.titleSize);
 
     // The palette: with the picker open a tile is picked for editing, otherwise it paints.
     Label(target, "Palette Label", "Pieces", 0, 64, {kWidth, 40}, kTheme.smallSize);

@@ -183,8 +183,7 @@ void BallSpawnerScript::SetUpgrades(int32_t up1, int32_t up2, int32_t up3, bool 
 
 void BallSpawnerScript::UpgradeSpawnLevel() {
     if (maxRateLevel >= maxRateLimit) return;
-    const int64_t price = upgradeCost * upgradeMulti;
-    if (!wallet || !wallet->SpendPoints(static_cast<double>(price))) return;
+    if (!wallet || !wallet->SpendPoints(static_cast<double>(GetRateLevelPrice()))) return;
     maxRateLevel += 1;
     upgradeMulti += 1;
     ReportLevels();

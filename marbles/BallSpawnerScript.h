@@ -133,6 +133,8 @@ public:
     int32_t GetBallLimit() const { return maxBalls; }
     /// Price of the next marble-limit level.
     int64_t GetBallLimitPrice() const;
+    /// Price of the next rate level.
+    int64_t GetRateLevelPrice() const { return upgradeCost * upgradeMulti; }
     /// Everything paid for marble-limit levels so far (what deleting the dispenser refunds).
     int64_t GetUpgradeCosts() const;
     /// Removes every recorded marble of this dispenser that still exists.

@@ -63,6 +63,7 @@ void ButtonScript::PriceUpdate(bool sandbox) {
     // Repeated pricing must not double the base points again: it always starts from the value
     // the entry had before it was first priced.
     if (!initialBasePoints_) initialBasePoints_ = basePoints;
+    free_ = sandbox && !IsDemoScene(engine().activeSceneName());
     if (sandbox || IsDemoScene(engine().activeSceneName())) {
         if (IsDemoScene(engine().activeSceneName())) {
             basePoints = buyPrice = upgradePrice = baseBuyPrice = kDemoPrice;
@@ -234,7 +235,10 @@ void ButtonScript::Refund(SlideScript& passedSlide) {
 // --- Texts and overlays -----------------------------------------------------------------------
 
 void ButtonScript::UpdateBuyText() {
-    if (buyText) buyText->text = buyPrice == kSoldOut ? "" : "$" + Wallet::shortNotation(buyPrice);
+    if (buyText)
+        buyText->text = buyPrice == kSoldOut ? ""
+                        : free_              ? "Free"
+                                             : "$" + Wallet::shortNotation(buyPrice);
     if (upgradeText && Is(kDispenserCode)) lateUpdateText = true;
 }
 

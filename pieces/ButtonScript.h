@@ -141,6 +141,8 @@ private:
 
     std::optional<double> initialBasePoints_;
     bool started_ = false;
+    // Sandbox pricing: every piece is free, and the price strip says so.
+    bool free_ = false;
 };
 
 }  // namespace tumblewick

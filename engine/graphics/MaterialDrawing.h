@@ -19,6 +19,12 @@ constexpr Color kSelectionColor{0.58f, 0.06f, 0.46f, 1};
 constexpr float kSelectionWidth = 0.0013f;
 /// "_MarchingAntsColor" when unset.
 constexpr Color kAntsColor = colors::kBlack;
+/// The drop shadow a piece casts on the field behind it: how far down and right (world units)
+/// and its colour, a deep blue of the sky rather than black so it reads as light through glass.
+constexpr Vec2 kShadowOffset{0.12f, -0.16f};
+constexpr Color kShadowColor{0.04f, 0.07f, 0.16f, 0.2f};
+/// Shadows sort this far below their pieces' order, so no shadow falls on another piece.
+constexpr int kShadowOrder = -5;
 }  // namespace piece_look
 
 /// Channel-wise product of two colours (tinting).

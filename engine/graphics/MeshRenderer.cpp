@@ -25,11 +25,22 @@ void MeshRenderer::Submit(DrawContext& context, const DrawParams& params) {
     if (shadedMesh_ != mesh_.get() || shadedMeshVersion_ != mesh_->version() ||
         shadedMaterialVersion_ != look.version()) {
         shaded_.clear();
-        for (const MeshVertex& v : mesh_->vertices())
+        shadow_.clear();
+        for (const MeshVertex& v : mesh_->vertices()) {
             shaded_.push_back({v.position, ShadeMeshVertex(look, v), {}});
+            shadow_.push_back({v.position, piece_look::kShadowColor, {}});
+        }
         shadedMesh_ = mesh_.get();
         shadedMeshVersion_ = mesh_->version();
         shadedMaterialVersion_ = look.version();
+    }
+    if (look.kind() == MaterialKind::Piece) {
+        // The mesh's parts do not overlap, so one copy shades the field evenly.
+        DrawParams shadow = params;
+        shadow.transform.tx += piece_look::kShadowOffset.x;
+        shadow.transform.ty += piece_look::kShadowOffset.y;
+        shadow.orderInLayer += piece_look::kShadowOrder;
+        context.draw.AddTriangles(shadow, shadow_, mesh_->indices());
     }
     DrawSelectionGlow(context, params, *mesh_, look);
     context.draw.AddTriangles(params, shaded_, mesh_->indices());

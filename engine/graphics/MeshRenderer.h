@@ -10,7 +10,8 @@
 namespace engine {
 
 /// Draws a mesh at its object with its material: the piece look recolours the mesh's three
-/// channels and draws the selection highlight; Grid and Gradient fill the mesh's bounds;
+/// channels, casts a drop shadow on the field behind and draws the selection highlight; Grid
+/// and Gradient fill the mesh's bounds;
 /// Unlit and Sprite show the vertex colours.
 class MeshRenderer : public Renderer {
 public:
@@ -31,6 +32,8 @@ private:
     std::shared_ptr<const Mesh> mesh_;
     // The mesh's vertices coloured by the material, kept until either changes.
     std::vector<DrawVertex> shaded_;
+    // The piece look's drop shadow: the mesh's triangles in the shadow colour.
+    std::vector<DrawVertex> shadow_;
     uint64_t shadedMaterialVersion_ = 0;
     uint64_t shadedMeshVersion_ = 0;
     const Mesh* shadedMesh_ = nullptr;

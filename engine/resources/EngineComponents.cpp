@@ -250,7 +250,10 @@ void RegisterUi(ComponentRegistry& r) {
         .Field("wrap", &Text::wrap)
         .Field("richText", &Text::richText)
         .Field("bestFit", &Text::bestFit)
-        .Field("minFontSize", &Text::minFontSize);
+        .Field("minFontSize", &Text::minFontSize)
+        .Field("backingColor", &Text::backingColor)
+        .Field("backingPadding", &Text::backingPadding)
+        .Field("backingRadius", &Text::backingRadius);
     auto button = r.Register<Button>("Button");
     AddSelectableFields(button);
     auto toggle = r.Register<Toggle>("Toggle");

@@ -171,7 +171,14 @@ Result<std::shared_ptr<const Mesh>> FieldCodec<std::shared_ptr<const Mesh>>::Par
         }
         auto points = ParsePoints(polygon["points"]);
         if (!points) return Failure{where + points.error()};
-        parts.push_back({std::move(*points), channel});
+        // A polygon's own colour multiplies its channel's: shading baked into the mesh.
+        Color color = colors::kWhite;
+        if (polygon.contains("color")) {
+            auto c = ParseFloats(polygon["color"], 3, 4, "[r, g, b] or [r, g, b, a] numbers");
+            if (!c) return Failure{where + "color: " + c.error()};
+            color = {(*c)[0], (*c)[1], (*c)[2], polygon["color"].size() == 4 ? (*c)[3] : 1.0f};
+        }
+        parts.push_back({std::move(*points), channel, color});
     }
     auto mesh = std::make_shared<Mesh>();
     // A polygon that crosses itself would be filled only roughly: the content is at fault.
@@ -194,7 +201,11 @@ OrderedJson FieldCodec<std::shared_ptr<const Mesh>>::Write(const Stored& mesh, c
             Vec2 p = v[idx[t + k]].position;
             points.push_back(WriteFloats({p.x, p.y}));
         }
-        polygons.push_back({{"channel", NameOf(v[idx[t]].channel, kChannels)}, {"points", points}});
+        OrderedJson polygon = {{"channel", NameOf(v[idx[t]].channel, kChannels)},
+                               {"points", points}};
+        const Color& c = v[idx[t]].color;
+        if (!(c == colors::kWhite)) polygon["color"] = WriteFloats({c.r, c.g, c.b, c.a});
+        polygons.push_back(std::move(polygon));
     }
     return {{"polygons", polygons}};
 }

@@ -27,6 +27,15 @@ float VerticalFraction(VerticalAlign align) {
     return 1;
 }
 
+Color MultiplyTint(Color c, Color tint) {
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
+
+Rect Inset(const Rect& r, Vec2 by) {
+    return {r.x + by.x, r.y + by.y, std::max(r.width - 2 * by.x, 0.0f),
+            std::max(r.height - 2 * by.y, 0.0f)};
+}
+
 }  // namespace
 
 float Text::FitSize(TextCache& cache, Font& face, float scale, Vec2 box) {
@@ -67,7 +76,11 @@ void Text::DrawGraphic(UiDrawContext& context) {
     const Transform2D& toScreen = context.params.transform;
     float scale = UniformScale(toScreen);
     if (!(scale > 0) || !(fontSize > 0)) return;
-    const Rect& local = context.rect;
+    const bool backed = backingColor.a > 0;
+    // The backing's padding comes off the text's own box, so the panel stays inside the rect.
+    const Vec2 inset =
+        backed ? Vec2{std::max(backingPadding.x, 0.0f), std::max(backingPadding.y, 0.0f)} : Vec2{};
+    const Rect local = Inset(context.rect, inset);
     Vec2 box{local.width * scale, local.height * scale};
     float size = bestFit ? FitSize(context.text, face, scale, box) : fontSize;
     shownSize_ = size;
@@ -81,12 +94,20 @@ void Text::DrawGraphic(UiDrawContext& context) {
     // The colour goes into the raster, the state tint onto the quad: a fading tint then reuses
     // the same texture.
     TextStyle style{&face, size * scale, color, wrap ? box.x : 0, alignment, richText};
+    // A backed text that fits on its own lines is laid out unwrapped, so its box (and the
+    // panel behind it) is as wide as the text rather than the rect.
+    if (backed && wrap) {
+        TextStyle unwrapped = style;
+        unwrapped.wrapWidth = 0;
+        if (context.text.Measure(unwrapped, text).x <= box.x) style = unwrapped;
+    }
+    const bool wrapped = style.wrapWidth > 0;
     TextImage image = context.text.Get(style, text);
     int pixelSize = std::max(static_cast<int>(std::lround(style.size * context.pixelScale)), 1);
     float lineHeight = static_cast<float>(face.LineHeight(pixelSize)) / context.pixelScale;
     Vec2 extent = image.texture ? image.size * unit : Vec2{0, lineHeight * unit};
     float alignX = AlignFraction(alignment);
-    Vec2 origin{wrap ? area.x : area.x + (area.width - extent.x) * alignX,
+    Vec2 origin{wrapped ? area.x : area.x + (area.width - extent.x) * alignX,
                 area.y + (area.height - extent.y) * VerticalFraction(verticalAlignment)};
     if (upright) {
         float pixel = 1 / context.pixelScale;
@@ -95,6 +116,14 @@ void Text::DrawGraphic(UiDrawContext& context) {
     DrawParams params = context.params;
     if (upright) params.transform = {};
     Color shade = tint();
+    if (backed && image.texture) {
+        Vec2 pad = inset * (scale * unit);
+        Color panel = MultiplyTint(backingColor, shade);
+        context.draw.AddRoundedRect(
+            params,
+            {origin.x - pad.x, origin.y - pad.y, extent.x + 2 * pad.x, extent.y + 2 * pad.y},
+            backingRadius * scale * unit, panel);
+    }
     if (image.texture) {
         DrawParams textured = params;
         textured.texture = image.texture;
@@ -107,12 +136,11 @@ void Text::DrawGraphic(UiDrawContext& context) {
         return static_cast<float>(face.TextWidth(part, pixelSize, false)) / context.pixelScale *
                unit;
     };
-    float lineLeft = origin.x + (extent.x - width(all)) * (wrap ? alignX : 0);
+    float lineLeft = origin.x + (extent.x - width(all)) * (wrapped ? alignX : 0);
     float x = lineLeft + width(all.substr(0, static_cast<size_t>(caretIndex)));
     float caretWidth = std::max(kCaretWidth, 1 / context.pixelScale) * unit;
     float caretHeight = lineHeight * unit;
-    Color caret{caretColor.r * shade.r, caretColor.g * shade.g, caretColor.b * shade.b,
-                caretColor.a * shade.a};
+    Color caret = MultiplyTint(caretColor, shade);
     context.draw.AddRoundedRect(
         params, {x, origin.y + extent.y - caretHeight, caretWidth, caretHeight}, 0, caret);
 }

@@ -40,6 +40,15 @@ public:
     int caretIndex = -1;
     /// The caret's colour.
     Color caretColor = colors::kWhite;
+    /// A rounded panel behind the lines, as large as the text plus backingPadding on each side;
+    /// transparent (the default) draws none. A short text gets a small panel: toasts and
+    /// tooltips size themselves to what they say.
+    Color backingColor{0, 0, 0, 0};
+    /// Space between the lines and the backing's edge, canvas units (x left and right, y top
+    /// and bottom).
+    Vec2 backingPadding{18, 8};
+    /// Corner radius of the backing, canvas units.
+    float backingRadius = 14;
 
     void DrawGraphic(UiDrawContext& context) override;
 

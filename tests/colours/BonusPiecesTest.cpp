@@ -181,7 +181,9 @@ TEST_F(ColourSceneTest, SwitchingBonusPiecesOffAndOnBringsThemBackAtTheSameSpots
     Start();
     ASSERT_TRUE(game->toggleBonus) << "the options need the bonus switch";
     auto spots = game->GetBonusPoses();
-    game->toggleBonus->SetIsOn(true);
+    // "Bonus Pieces" is checked while they are on, like every other switch.
+    EXPECT_TRUE(game->toggleBonus->isOn());
+    game->toggleBonus->SetIsOn(false);
     EXPECT_TRUE(BonusPieces().empty());
     // The timer still moves the spots while the pieces are switched off, and keeps them away.
     clock.Advance(86401);
@@ -190,7 +192,7 @@ TEST_F(ColourSceneTest, SwitchingBonusPiecesOffAndOnBringsThemBackAtTheSameSpots
     auto moved = game->GetBonusPoses();
     EXPECT_NE(moved, spots);
 
-    game->toggleBonus->SetIsOn(false);
+    game->toggleBonus->SetIsOn(true);
     auto pieces = BonusPieces();
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0]->position(), moved[0]);
@@ -205,7 +207,7 @@ TEST_F(ColourSceneTest, RemovingBonusPiecesThatAreGoneOnlyLogs) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"Tried to despawn bonus pieces that don't exist"}))
         << log.Dump();
     ASSERT_TRUE(game->toggleBonus);
-    game->toggleBonus->SetIsOnWithoutNotify(true);
+    game->toggleBonus->SetIsOnWithoutNotify(false);
     game->ToggleBonusPieces();
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"Bad bonus piece code located"})) << log.Dump();
 }

@@ -34,19 +34,23 @@ TEST_F(GameSceneTest, FiveSnapStepsWalkTheCycleWithTheirMessages) {
     Start();
     Recorder<bool> snaps(tumblewick::GameScript::SnapSwapper);
     engine::GameObject& grid = Object("Main Camera/Quad");
-    EXPECT_FALSE(grid.activeSelf());  // every start begins snapping with the grid hidden
+    // Every start snaps with the grid shown, as the lit Grid button and its eye say.
+    EXPECT_TRUE(grid.activeSelf());
     EXPECT_TRUE(game->GetSnap());
+    EXPECT_TRUE(Object("UI Canvas/Snap Button/Snap Eye").activeSelf());
+    EXPECT_TRUE(Object("UI Canvas/Snap Button/Snap Yes").activeSelf());
+    EXPECT_FALSE(Object("UI Canvas/Snap Button/Snap No").activeSelf());
 
     struct Expected {
         const char* message;
         bool grid, snap, eye, no, yes;
     };
     const Expected steps[] = {
-        {"Snap + Grid", true, true, true, false, true},
         {"No Snap + Grid", true, false, true, true, false},
         {"No Snap + No Grid", false, false, false, true, false},
         {"Snap + No Grid", false, true, false, false, true},
         {"Snap + Grid", true, true, true, false, true},
+        {"No Snap + Grid", true, false, true, true, false},
     };
     for (const Expected& step : steps) {
         SCOPED_TRACE(step.message);
@@ -60,7 +64,7 @@ TEST_F(GameSceneTest, FiveSnapStepsWalkTheCycleWithTheirMessages) {
         ASSERT_FALSE(snaps.calls.empty());
         EXPECT_EQ(std::get<0>(snaps.calls.back()), step.snap);
     }
-    EXPECT_EQ(game->snapState, 1);
+    EXPECT_EQ(game->snapState, 2);
     EXPECT_EQ(snaps.calls.size(), 5u);
 }
 
@@ -139,7 +143,11 @@ TEST_F(GameSceneTest, TheSandboxSwitchSwapsModeMessagesPointsAndPopUps) {
     sandbox.SetIsOn(true);
     EXPECT_TRUE(game->GetSandboxMode());
     EXPECT_EQ(Message(), "Initializing New Sandbox");  // there is no sandbox game yet
-    EXPECT_EQ(label.text, "Sandbox Mode\nOn");
+    // The label names the mode and the box says whether it is on, as on every switch.
+    EXPECT_EQ(label.text, "Sandbox Mode");
+    EXPECT_TRUE(sandbox.isOn());
+    // Every piece is free in the sandbox, the fun ones too, so their page can be reached.
+    EXPECT_TRUE(Object("UI Canvas/BottomPanel/Bottom Panel Fun Button").activeSelf());
     EXPECT_FALSE(Object("UI Canvas/Points Panel").activeSelf());
     EXPECT_FALSE(game->GetPopUpToggle());
     EXPECT_TRUE(SaveExists("ManualSave00"));  // the normal game is kept before the swap
@@ -147,7 +155,7 @@ TEST_F(GameSceneTest, TheSandboxSwitchSwapsModeMessagesPointsAndPopUps) {
     sandbox.SetIsOn(false);
     EXPECT_FALSE(game->GetSandboxMode());
     EXPECT_EQ(Message(), "Sandbox Mode Off");
-    EXPECT_EQ(label.text, "Sandbox Mode\nOff");
+    EXPECT_EQ(label.text, "Sandbox Mode");
     EXPECT_TRUE(Object("UI Canvas/Points Panel").activeSelf());
     EXPECT_TRUE(game->GetPopUpToggle());
     EXPECT_TRUE(SaveExists("ManualSandboxSave00"));

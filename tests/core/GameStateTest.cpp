@@ -41,7 +41,8 @@ TEST(GameState, AScriptWritesASnapshotOfTheRunningGame) {
     EXPECT_GT(s["time"].get<double>(), 1.0);
     EXPECT_EQ(s["sandbox"], false);
     EXPECT_EQ(s["panels"], nlohmann::json::array({"Advanced Options Panel"}));
-    EXPECT_EQ(s["help"], "Welcome to Tumblewick!");
+    // The welcome window said it, so no help message repeated it over the window.
+    EXPECT_TRUE(s["help"].is_null()) << s["help"];
     EXPECT_TRUE(s["selected"].is_null());
     for (const char* key : {"points", "pieces", "marbles", "raceMarbles", "twitchMarbles", "camera",
                             "jacks", "average"})

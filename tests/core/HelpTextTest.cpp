@@ -6,8 +6,10 @@
 #include "core/TutorialPageScript.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
 #include "tests/core/GameSceneFixture.h"
 
 namespace {
@@ -28,6 +30,39 @@ protected:
 
     HelpTextLauncherScript* launcher = nullptr;
 };
+
+// A message never repeats what an open window already says; once the window is closed it shows.
+TEST_F(HelpTextTest, AMessageAnOpenPanelAlreadySaysIsNotShownOverIt) {
+    if (!Object("UI Canvas/Pop Up Panel Canvas/Startup Panel").activeSelf())
+        game->PopUpPanel("Startup Panel", true, "");
+    ASSERT_TRUE(Object("UI Canvas/Pop Up Panel Canvas/Startup Panel").activeSelf());
+    Get<engine::Text>("UI Canvas/Pop Up Panel Canvas/Startup Panel/Text").text =
+        "Welcome to Tumblewick!\n\nTap the buttons below.";
+    launcher->TriggerHelp("Welcome to Tumblewick!");
+    EXPECT_EQ(Message(), "");
+    launcher->TriggerHelp("Snap + Grid");
+    EXPECT_EQ(Message(), "Snap + Grid") << "other messages still show";
+    game->CloseAllPanels();
+    launcher->TriggerHelp("Welcome to Tumblewick!");
+    EXPECT_EQ(Message(), "Welcome to Tumblewick!");
+}
+
+// The message is a compact toast: a backing as large as the text, centred near the top of the
+// screen, with the field showing beside it.
+TEST_F(HelpTextTest, TheMessageIsACompactCentredToast) {
+    launcher->TriggerHelp("Snap + Grid");
+    engine::GameObject& message = *launcher->poppedHelp.Get();
+    EXPECT_EQ(message.GetComponent<engine::UiImage>(), nullptr) << "no box filling the launcher";
+    auto* text = message.GetComponentInChildren<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_GT(text->backingColor.a, 0.4f);
+    EXPECT_LT(text->backingColor.a, 0.85f) << "the field shows through";
+    EXPECT_EQ(text->alignment, engine::TextAlign::Center);
+    const engine::Rect area =
+        text->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    const float screenWidth = 1280;
+    EXPECT_NEAR(area.x + area.width / 2, screenWidth / 2, 1) << "centred on the screen";
+}
 
 TEST_F(HelpTextTest, TheNewestMessageReplacesTheShownOne) {
     launcher->TriggerHelp("first");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -6,9 +7,12 @@
 #include "core/MySafeArea.h"
 #include "core/OrientationHandler.h"
 #include "core/PanelScript.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "tests/core/GameSceneFixture.h"
 
 namespace core_test {
@@ -61,6 +65,8 @@ TEST_P(LayoutForWindow, KeepsPanelsOnScreenAndClearOfThePoints) {
     Rect points = Screen("UI Canvas/Points Panel");
     EXPECT_TRUE(Inside(points, c.width, c.height));
     EXPECT_GT(points.height, 40) << "points must stay readable";
+    Rect jacks = Screen("UI Canvas/Points Panel/Jack Button");
+    EXPECT_TRUE(Inside(jacks, c.width, c.height));
     const char* fixed[] = {
         "UI Canvas/BottomPanel", "UI Canvas/BottomPanel/Bottom Panel Pullout Down",
         "UI Canvas/Snap Button", "UI Canvas/Marble Cam Toggle", "UI Canvas/Refund Mode Toggle"};
@@ -89,6 +95,7 @@ TEST_P(LayoutForWindow, KeepsPanelsOnScreenAndClearOfThePoints) {
             Rect r = Screen(side[n]);
             EXPECT_TRUE(Inside(r, c.width, c.height)) << side[n];
             EXPECT_FALSE(Overlap(r, points)) << side[n];
+            EXPECT_FALSE(Overlap(r, jacks)) << side[n] << " covers \"Take Jacks\"";
             for (const char* other : fixed) EXPECT_FALSE(Overlap(r, Screen(other))) << side[n];
             for (size_t m = 1; m < n; ++m)
                 EXPECT_FALSE(Overlap(r, Screen(side[m]))) << side[n] << " / " << side[m];
@@ -99,6 +106,20 @@ TEST_P(LayoutForWindow, KeepsPanelsOnScreenAndClearOfThePoints) {
         EXPECT_FALSE(Overlap(Screen("UI Canvas/LeftPanel/Options Panel"),
                              Screen("UI Canvas/RightPanel/RightDomPanel")));
     }
+    // The tooltips, switched on, stay on screen and clear of the points and the Jacks.
+    Get<engine::Toggle>("UI Canvas/LeftPanel/Options Panel/Tooltips Toggle").SetIsOn(true);
+    Run(0.1);
+    for (const char* tip :
+         {"UI Canvas/Points Panel/Points Tooltip",
+          "UI Canvas/Points Panel/Jack Button/Jack Tooltip", "UI Canvas/Snap Button/Grid Tooltip",
+          "UI Canvas/Marble Cam Toggle/Marble Cam Tooltip"}) {
+        ASSERT_TRUE(Object(tip).activeInHierarchy()) << tip;
+        Rect r = Screen(tip);
+        EXPECT_TRUE(Inside(r, c.width, c.height)) << tip;
+        EXPECT_FALSE(Overlap(r, points)) << tip;
+        EXPECT_FALSE(Overlap(r, jacks)) << tip;
+        EXPECT_GT(Get<engine::Text>(tip).backingColor.a, 0.5f) << tip << " needs a backing";
+    }
     // Every pop-up window, opened, fits the screen and leaves the points visible.
     for (engine::GameObject* panel : Object("UI Canvas/Pop Up Panel Canvas").children()) {
         if (panel->name() == "Tutorial Panel") continue;
@@ -106,6 +127,22 @@ TEST_P(LayoutForWindow, KeepsPanelsOnScreenAndClearOfThePoints) {
         EXPECT_TRUE(Inside(r, c.width, c.height)) << panel->name();
         EXPECT_FALSE(Overlap(r, points)) << panel->name();
     }
+}
+
+// A first run starts framed: the view's shorter side shows the cells a first run needs, and a
+// marble is drawn large enough for its eyes to read, on any screen shape.
+TEST_P(LayoutForWindow, FramesTheStartingViewForAFirstRun) {
+    const WindowCase& c = GetParam();
+    StartAt(c.width, c.height);
+    ASSERT_TRUE(game->firstTime);
+    engine::Camera& camera = *game->Cam;
+    const Rect view = camera.VisibleWorldRect();
+    EXPECT_NEAR(std::min(view.width, view.height), tumblewick::GameScript::kStartingViewCells,
+                0.01f);
+    const float pixelsPerCell = static_cast<float>(std::min(c.width, c.height)) /
+                                tumblewick::GameScript::kStartingViewCells;
+    const float marbleDiameter = 0.5f;
+    EXPECT_GE(marbleDiameter * pixelsPerCell, 24) << "a marble's eyes need room";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutForWindow,
@@ -170,7 +207,7 @@ TEST_F(LayoutTest, ResizingSwitchesTheLayoutBothWays) {
     EXPECT_FLOAT_EQ(Get<engine::RectTransform>("UI Canvas/HelpTextLauncher").anchorMin().x, 0.02f);
     Resize(1280, 720);
     EXPECT_TRUE(handler->GetWideOrTall());
-    EXPECT_FLOAT_EQ(Get<engine::RectTransform>("UI Canvas/HelpTextLauncher").anchorMin().x, 0.21f);
+    EXPECT_FLOAT_EQ(Get<engine::RectTransform>("UI Canvas/HelpTextLauncher").anchorMin().x, 0.15f);
 }
 
 TEST_F(LayoutTest, TallHelpTextMovesAboveAnOpenPopUpAndBack) {

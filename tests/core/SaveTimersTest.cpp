@@ -52,7 +52,7 @@ TEST_F(GameSceneTest, AFirstRunGreetsThePlayer) {
     EXPECT_EQ(Get<engine::Text>("UI Canvas/Pop Up Panel Canvas/Startup Panel/Text").text,
               "Welcome to Tumblewick!\n\nTap the buttons below and drag pieces around so that "
               "marbles roll down slides!");
-    EXPECT_EQ(Message(), "Welcome to Tumblewick!");
+    EXPECT_EQ(Message(), "") << "the window says it: no help message repeats it";
     EXPECT_EQ(game->epocFirstTime, engine.EpochSeconds());
     EXPECT_TRUE(game->GetSFXMute());
 }

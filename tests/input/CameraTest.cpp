@@ -141,8 +141,7 @@ TEST_F(CameraTest, APinchSetsTheZoomSpeedTheNextAxisZoomUses) {
 }
 
 TEST_F(CameraTest, TheGridKeepsItsApparentWidth) {
-    game->SnapState();  // shows the grid
-    camera().orthographicSize = 30;
+    camera().orthographicSize = 30;  // the grid is shown from the start
     Wheel(1);
     Wait(0.7);
     auto* grid = Object("Main Camera/Quad").GetComponent<engine::Renderer>();

@@ -71,7 +71,8 @@ TEST(RoundTrip, SavingQuittingAndStartingAgainGivesTheSameGame) {
         bonusEpoch = first.engine.EpochSeconds() - 3600;
         game.lastBonusEpoch = bonusEpoch;
         game.bonusPoses = {engine::Vec3{-7, 4, 0}, engine::Vec3{9, -3, 0}};
-        if (game.toggleBonus) game.toggleBonus->SetIsOn(true);
+        // The bonus pieces switched off: the switch unchecked.
+        if (game.toggleBonus) game.toggleBonus->SetIsOn(false);
         if (game.BallsGetStuck) game.BallsGetStuck->SetIsOn(!game.BallsGetStuck->isOn());
         if (game.holidayThemeToggle) game.holidayThemeToggle->SetIsOn(true);
         game.gameObject().SetPosition({12, -6, -10});
@@ -107,7 +108,9 @@ TEST(RoundTrip, SavingQuittingAndStartingAgainGivesTheSameGame) {
     EXPECT_EQ(game.lastBonusEpoch, bonusEpoch);
     EXPECT_EQ(game.bonusPoses[1].x, 9);
     if (game.toggleBonus) {
-        EXPECT_TRUE(game.toggleBonus->isOn());
+        EXPECT_FALSE(game.toggleBonus->isOn());
+        EXPECT_TRUE(game.BonusPiecesSwitchedOff());
+        EXPECT_TRUE(before.misc.BonusPiecesOn) << "the save keeps its meaning: true means off";
     }
     EXPECT_EQ(game.GetStuckToggle(), before.misc.BallStuckOn);
     EXPECT_EQ(game.gameObject().position().x, 12);

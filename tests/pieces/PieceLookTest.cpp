@@ -10,6 +10,7 @@
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/MaterialDrawing.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/render/Image.h"
@@ -278,6 +279,46 @@ TEST(PieceLook, AChainOfPiecesShowsThePieceColoursOnScreen) {
                          main.b * a + bg.b * (1 - a), 1},
                         12),
               500);
+}
+
+// Painted as the shop paints new pieces (main and shade one colour, a dark rim), a run still
+// reads as tubes: a lit rim, an inner wall in shade darker than the body, and a soft shadow
+// cast down and right onto the field behind.
+TEST(PieceLook, PaintedPiecesShowRimShadedInnerWallAndADropShadow) {
+    PieceField field;
+    engine::GameObject& first = field.Place("ID002", {0, 0});
+    engine::GameObject& cameraObject = field.engine.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographicSize = 2.5f;
+    camera.SetTargetSize({640, 640});
+    const engine::Color green{0.36f, 0.68f, 0.36f, 1};
+    const engine::Color rim{0.16f, 0.2f, 0.23f, 1};
+    Material& m = first.GetComponent<engine::MeshRenderer>()->material();
+    m.SetColor(Material::kColorMain, green);
+    m.SetColor(Material::kColorHighlight, rim);
+    m.SetColor(Material::kColorShade, green);
+    field.Run(0.1f);
+    const engine::Image picture = camera.Render();
+    ASSERT_FALSE(picture.Empty());
+    if (const char* out = std::getenv("TUMBLEWICK_TUBE_PNG")) engine::SavePng(picture, out);
+
+    auto scaled = [](engine::Color c, float by) {
+        return engine::Color{c.r * by, c.g * by, c.b * by, 1};
+    };
+    EXPECT_GT(CountNear(picture, rim, 12), 300) << "the rim";
+    EXPECT_GT(CountNear(picture, scaled(green, 0.62f), 8), 300) << "the inner wall's deep shade";
+    EXPECT_GT(CountNear(picture, scaled(green, 0.82f), 8), 300) << "the inner wall's half shade";
+    const engine::Color bg = camera.backgroundColor;
+    const engine::Color shadow = engine::piece_look::kShadowColor;
+    const float a = shadow.a;
+    EXPECT_GT(CountNear(picture,
+                        {shadow.r * a + bg.r * (1 - a), shadow.g * a + bg.g * (1 - a),
+                         shadow.b * a + bg.b * (1 - a), 1},
+                        4),
+              200)
+        << "the shadow on the background";
 }
 
 }  // namespace

@@ -131,18 +131,21 @@ TEST_F(DemoShopTest, EveryEntryCostsThreeAndEarnsThree) {
 
 namespace {
 
-TEST_F(ShopTest, TheSandboxSwitchRepricesTheShopAndHidesItsPrices) {
+TEST_F(ShopTest, TheSandboxSwitchRepricesTheShopAndSaysItIsFree) {
     ASSERT_TRUE(game->sandboxButton);
     game->sandboxButton->SetIsOn(true);
     engine.RunFrame(0.1);
     EXPECT_EQ(Entry("ID003").buyPrice, 0);
-    EXPECT_FALSE(Entry("ID003").buyText->gameObject().activeSelf());
-    EXPECT_FALSE(Entry("ID003").upgradeText->gameObject().activeSelf());
+    // The strips stay: the price reads "Free" and the level is still the type's.
+    EXPECT_TRUE(Entry("ID003").buyText->gameObject().activeSelf());
+    EXPECT_EQ(Entry("ID003").buyText->text, "Free");
+    EXPECT_TRUE(Entry("ID003").upgradeText->gameObject().activeSelf());
+    EXPECT_EQ(Entry("ID003").upgradeText->text, "Level 1");
     game->sandboxButton->SetIsOn(false);
     engine.RunFrame(0.1);
     EXPECT_EQ(Entry("ID003").buyPrice, 234);
     EXPECT_EQ(Entry("ID003").basePoints, 8);
-    EXPECT_TRUE(Entry("ID003").buyText->gameObject().activeSelf());
+    EXPECT_EQ(Entry("ID003").buyText->text, "$234");
 }
 
 }  // namespace

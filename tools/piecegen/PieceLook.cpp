@@ -13,10 +13,15 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Widths across a wall, from the tube's inside outwards. The body reaches the tube's centre
-// line, so the two walls of a tube fill it between them.
+// Widths across a wall, from the tube's inside outwards: the body reaches the tube's centre
+// line, so the two walls of a tube fill it between them; the inner wall is in shade, darkest
+// at the wall, like the inside of a round tube lit from the front; the rim is the wall itself.
 constexpr float kBodyWidth = kTubeHalfWidth;
-constexpr float kRimWidth = 0.06f;
+constexpr float kInnerWallWidth = 0.14f;
+constexpr float kRimWidth = 0.08f;
+// The inner wall's bands from the wall inwards, and how much of the shade colour each shows.
+constexpr float kInnerWallShading[] = {0.62f, 0.82f};
+// A disc's rim (pins, knobs).
 constexpr float kShadeWidth = 0.1f;
 // Round parts are sampled on one grid of angles, so neighbouring parts share their corners.
 constexpr int kDiscSteps = 36;
@@ -45,35 +50,38 @@ bool IsSimple(const Polyline& outline) {
     return engine::EarClipper().Triangulate(outline, triangles);
 }
 
-Json Polygon(const char* channel, const Polyline& outline) {
+Json Polygon(const char* channel, const Polyline& outline, float shading = 1) {
     Json points = Json::array();
     for (Vec2 p : Cleaned(outline)) points.push_back(Point(p));
-    return {{"channel", channel}, {"points", points}};
+    Json polygon = {{"channel", channel}, {"points", points}};
+    if (shading != 1) polygon["color"] = Colour(shading, shading, shading);
+    return polygon;
 }
 
 // The strip between the wall shifted by from and by to (positive: left of its direction), over
 // the wall's points first to last. Where a tight bend folds the strip over itself it is cut
 // into pieces that do not, and a lone fold is left out.
-void AddStrip(Json& polygons, const char* channel, const Polyline& near, const Polyline& far,
-              size_t first, size_t last) {
+void AddStrip(Json& polygons, const char* channel, float shading, const Polyline& near,
+              const Polyline& far, size_t first, size_t last) {
     Polyline outline(near.begin() + first, near.begin() + last + 1);
     outline.insert(outline.end(), far.rbegin() + (far.size() - 1 - last),
                    far.rbegin() + (far.size() - first));
     if (IsSimple(Cleaned(outline))) {
-        polygons.push_back(Polygon(channel, outline));
+        polygons.push_back(Polygon(channel, outline, shading));
         return;
     }
     if (last - first < 2) return;
     const size_t mid = (first + last) / 2;
-    AddStrip(polygons, channel, near, far, first, mid);
-    AddStrip(polygons, channel, near, far, mid, last);
+    AddStrip(polygons, channel, shading, near, far, first, mid);
+    AddStrip(polygons, channel, shading, near, far, mid, last);
 }
 
-void AddStrip(Json& polygons, const char* channel, const Polyline& wall, float from, float to) {
+void AddStrip(Json& polygons, const char* channel, const Polyline& wall, float from, float to,
+              float shading = 1) {
     const Polyline near = Offset(wall, from);
     const Polyline far = Offset(wall, to);
     if (near.size() != far.size() || near.size() < 2) return;
-    AddStrip(polygons, channel, near, far, 0, near.size() - 1);
+    AddStrip(polygons, channel, shading, near, far, 0, near.size() - 1);
 }
 
 float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
@@ -184,10 +192,13 @@ Json DisplayMesh(const std::vector<Polyline>& walls, const std::vector<Disc>& di
         float inside = i + 1 < walls.size() ? PairedSide(walls[i], walls[i + 1]) : 0;
         if (inside == 0 && i > 0) inside = PairedSide(walls[i], walls[i - 1]);
         if (inside == 0) inside = InsideOf(walls, i);
-        AddStrip(polygons, "Main", walls[i], inside * kBodyWidth, 0);
+        AddStrip(polygons, "Main", walls[i], inside * kBodyWidth, inside * kInnerWallWidth);
+        constexpr int kBands = std::size(kInnerWallShading);
+        const float band = kInnerWallWidth / kBands;
+        for (int b = 0; b < kBands; ++b)
+            AddStrip(polygons, "Shade", walls[i], inside * band * static_cast<float>(b + 1),
+                     inside * band * static_cast<float>(b), kInnerWallShading[b]);
         AddStrip(polygons, "Highlight", walls[i], 0, -inside * kRimWidth);
-        AddStrip(polygons, "Shade", walls[i], -inside * kRimWidth,
-                 -inside * (kRimWidth + kShadeWidth));
     }
     for (const Disc& disc : discs) AddDisc(polygons, disc);
     return {{"polygons", polygons}};

@@ -40,8 +40,17 @@ protected:
         for (Canvas* c : events.canvases()) c->Draw(context);
         list.Flush(device);
         Drawn drawn;
+        backing = Drawn{};
         for (const RecordingDevice::Call& call : device.calls) {
-            if (!call.texture) continue;
+            if (!call.texture) {
+                for (const DeviceVertex& v : call.vertices) {
+                    backing.left = std::min(backing.left, v.x);
+                    backing.right = std::max(backing.right, v.x);
+                    backing.top = std::min(backing.top, v.y);
+                    backing.bottom = std::max(backing.bottom, v.y);
+                }
+                continue;
+            }
             drawn.texture = call.texture;
             for (const DeviceVertex& v : call.vertices) {
                 drawn.left = std::min(drawn.left, v.x);
@@ -65,6 +74,8 @@ protected:
     }
 
     RecordingDevice device{2560, 1440};
+    // Bounds of what the last Render drew without a texture (a text's backing).
+    Drawn backing;
     TextCache cache{device};
     DrawList list;
     OrthoCamera camera;
@@ -148,6 +159,35 @@ TEST_F(TextTest, TextFollowsTheScalerAndIsRasterisedAtTheScreensPixels) {
     scaled.gameObject().GetComponent<CanvasScaler>()->referenceResolution = {1280, 720};
     Drawn unscaled = Render(2);
     EXPECT_NEAR(drawn.height() / unscaled.height(), 2.0f / 3, 0.05f) << "sized by the scaler";
+}
+
+// Toasts and tooltips: the panel behind a text is as large as what it says, not its rectangle.
+TEST_F(TextTest, ABackingIsSizedToTheTextAndStaysInsideTheRectangle) {
+    const Rect area{100, 100, 800, 200};  // device rows 420..620
+    Text& label = Label("Snap + Grid", area);
+    label.alignment = TextAlign::Center;
+    label.verticalAlignment = VerticalAlign::Top;
+    label.backingColor = {0, 0, 0, 0.7f};
+    label.backingPadding = {20, 10};
+    Drawn text = Render();
+    ASSERT_TRUE(text.texture);
+    ASSERT_LT(text.width(), 400) << "a short message";
+    // The one-pixel smoothing fringe lies outside the panel's edge.
+    EXPECT_NEAR(backing.width(), text.width() + 40, 2.5f);
+    EXPECT_NEAR(backing.height(), text.height() + 20, 2.5f);
+    EXPECT_NEAR((backing.left + backing.right) / 2, 500, 1) << "centred like the text";
+    EXPECT_NEAR(backing.top, 420, 1) << "at the top of its rectangle";
+
+    label.text.clear();
+    for (int n = 0; n < 30; ++n) label.text += "marble ";
+    Drawn wrapped = Render();
+    EXPECT_GT(wrapped.height(), 2 * text.height() - 2) << "too long for one line: it wraps";
+    EXPECT_GE(backing.left, 100 - 1.5f);
+    EXPECT_LE(backing.right, 900 + 1.5f);
+
+    label.backingColor = {0, 0, 0, 0};
+    Render();
+    EXPECT_GT(backing.left, backing.right) << "no backing unless it has a colour";
 }
 
 }  // namespace
