@@ -9,6 +9,7 @@
 #include "core/InputComponents.h"
 #include "core/MySafeArea.h"
 #include "core/OrientationHandler.h"
+#include "core/PanelTab.h"
 #include "core/PopUpButtonScript.h"
 #include "core/SaveLoadManager.h"
 #include "core/SelectionRectScript.h"
@@ -17,6 +18,7 @@
 #include "core/TutorialPageScript.h"
 #include "core/WorldTrackedUI.h"
 #include "core/oHandler.h"
+#include "economy/EconomyComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -26,13 +28,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "economy/EconomyComponents.h"
 #include "look/BetaTestScript.h"
 #include "look/LookComponents.h"
 #include "marbles/MarblesComponents.h"
 #include "persistence/PersistenceComponents.h"
 #include "pieces/PiecesComponents.h"
 #include "pieces/ShopComponents.h"
+#include "races/RaceComponents.h"
 
 namespace tumblewick {
 
@@ -152,6 +154,7 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Register<HelpTextPopupScript>("HelpTextPopupScript")
         .Field("textMesh", &HelpTextPopupScript::textMesh)
         .Field("phaseTimerMax", &HelpTextPopupScript::phaseTimerMax);
+    registry.Register<PanelTab>("PanelTab").Field("panel", &PanelTab::panel);
     registry.Register<TipPanelScript>("TipPanelScript")
         .Field("tipText", &TipPanelScript::tipText)
         .Field("nextButton", &TipPanelScript::nextButton)
@@ -173,6 +176,7 @@ engine::ComponentRegistry& CoreComponentRegistry() {
         RegisterMarblesComponents(r);
         RegisterEconomyComponents(r);
         RegisterPersistenceComponents(r);
+        RegisterRaceComponents(r);
         return r;
     }();
     return registry;

@@ -9,8 +9,8 @@
 #include "core/DemoScene.h"
 #include "core/GameContent.h"
 #include "core/GameState.h"
+#include "core/RevealControl.h"
 #include "core/SaveFolder.h"
-#include "look/TitleScreenScript.h"
 #include "engine/app/FrontEnd.h"
 #include "engine/app/GameRunner.h"
 #include "engine/app/LaunchOptions.h"
@@ -20,6 +20,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
+#include "look/TitleScreenScript.h"
 
 namespace tumblewick {
 
@@ -94,7 +95,8 @@ int Launch(std::span<const std::string_view> args) {
             return kExitScriptFailed;
         }
         player = std::make_unique<engine::ScriptPlayer>(
-            std::move(std::get<std::vector<engine::ScriptCommand>>(script)), GameStateJson);
+            std::move(std::get<std::vector<engine::ScriptCommand>>(script)), GameStateJson,
+            RevealControl);
     }
 
     auto frontEnd = MakeFrontEnd(engine, options);
