@@ -54,7 +54,6 @@ void RaceIntegration::MakeControls() {
     find(clearNamesButton, "ClearNames");
     find(deletePegsButton, "DeleteRacePiece");
     find(useNamesButton, "UseRaceNames");
-    finishBox = made.FindDescendant("Race Results");
 }
 
 void RaceIntegration::Start() {
@@ -203,7 +202,6 @@ void RaceIntegration::ShowFinishList() {
     for (size_t i = 0; i < finishers_.size(); ++i)
         text += std::to_string(i + 1) + ": " + finishers_[i] + "\n";
     finishedNameList->text = text;
-    if (finishBox) finishBox->SetActive(!finishers_.empty());
 }
 
 void RaceIntegration::ToggleMarbleNames() {

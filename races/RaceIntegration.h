@@ -67,8 +67,6 @@ public:
     engine::Ref<engine::GameObject> controlsParent;
     /// The made race controls; the fields below are found in them by their object names.
     engine::Ref<engine::GameObject> controls;
-    /// The box around the finish list, shown while it lists anyone.
-    engine::Ref<engine::GameObject> finishBox;
     engine::Ref<engine::Button> startRaceButton;
     engine::Ref<engine::Button> stopRaceButton;
     engine::Ref<engine::Button> toggleNamesButton;

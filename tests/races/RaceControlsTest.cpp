@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <set>
 
+#include "core/PanelScript.h"
 #include "economy/Wallet.h"
+#include "engine/app/ScriptPlayer.h"
 #include "engine/graphics/TextRenderer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -226,6 +228,28 @@ TEST_F(RaceControls, PastingNothingKeepsTheNamesFile) {
     Press("UseRaceNames");
     EXPECT_EQ(State()["help"], "Type or paste names first:\none a line or separated by commas");
     EXPECT_FALSE(engine.Service<tumblewick::SaveFolder>().folder()->Exists("Resources/names.txt"));
+}
+
+TEST_F(RaceControls, PlayScriptsOpenTheClosedPanelOfTheControlTheyClickOrTypeInto) {
+    auto script = engine::ParseScript(
+        "click Right Panel Pullout Colors\nframes 2\n"
+        "click MakeRace\nframes 2\ntype RaceNumberInput 3\nframes 2\n");
+    ASSERT_TRUE(std::holds_alternative<std::vector<engine::ScriptCommand>>(script));
+    auto& right = Get<tumblewick::PanelScript>("UI Canvas/RightPanel");
+    right.TogglePanel(true);
+    Frame();
+    ASSERT_FALSE(right.GetPanelState());
+    engine::ScriptPlayer player(std::get<std::vector<engine::ScriptCommand>>(script),
+                                tumblewick::GameStateJson, tumblewick::RevealControl);
+    // As the game runs it: the input frame begins, the script plays into it, the frame runs.
+    for (int frame = 0; frame < 40 && !player.finished(); ++frame)
+        Frame([&](engine::InputState&) { player.BeforeFrame(engine); });
+    Wait(0.1);
+    ASSERT_TRUE(player.finished());
+    EXPECT_FALSE(player.failure().has_value());
+    EXPECT_TRUE(right.GetPanelState());
+    EXPECT_TRUE(game->rightTopColorSubPanel->activeSelf()) << "the colours tab was pressed";
+    EXPECT_EQ(RaceState()["waiting"], 3);
 }
 
 // Watches the goal's entrance for race marbles, independently of the race controller.
