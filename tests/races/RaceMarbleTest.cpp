@@ -22,12 +22,12 @@ namespace {
 
 using engine::Vec2;
 
-// The regions a marble has entered, by name.
+// Writes down the regions its marble enters, by name, into a list that outlives the marble.
 class RegionLog final : public engine::Component {
 public:
-    std::vector<std::string> entered;
+    std::vector<std::string>* entered = nullptr;
     void OnTriggerEnter2D(engine::Collider2D& other) override {
-        entered.push_back(other.gameObject().name());
+        if (entered) entered->push_back(other.gameObject().name());
     }
 };
 
@@ -61,7 +61,8 @@ TEST_F(RaceMarble, ARaceMarblePassesABoosterAndALoopAndFinishesWithoutEarning) {
         engine::GameObject& goal = Chain("ID001", loop);
         const double points = wallet().GetPoints();
         tumblewick::RaceBall& racer = DropRacer(EntranceOf(loop), "Zed");
-        auto& log = racer.gameObject().AddComponent<RegionLog>();
+        std::vector<std::string> entered;
+        racer.gameObject().AddComponent<RegionLog>().entered = &entered;
         engine::Ref<engine::GameObject> marble = &racer.gameObject();
         int onRaceLayer = 0;
         int steps = 0;
@@ -70,7 +71,7 @@ TEST_F(RaceMarble, ARaceMarblePassesABoosterAndALoopAndFinishesWithoutEarning) {
             Step(engine::kFixedStep);
         }
         ASSERT_FALSE(marble) << "the marble never reached the goal";
-        EXPECT_NE(std::find(log.entered.begin(), log.entered.end(), "Booster"), log.entered.end());
+        EXPECT_NE(std::find(entered.begin(), entered.end(), "Booster"), entered.end());
         EXPECT_GT(onRaceLayer, steps / 2);
         EXPECT_EQ(race->finishers().back(), "Zed");
         EXPECT_EQ(wallet().GetPoints(), points);
