@@ -2,10 +2,9 @@
 // marbles, the scene the batching test checks. Reports the frame time and the geometry calls.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 
+#include "bench/DrawnFrames.h"
 #include "bench/GameBenchField.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -82,44 +81,13 @@ void BM_SoftwareFrameGameScene(benchmark::State& state) {
         field.Step();
     }
     engine::FrameRenderer frame(*device);
-    engine::Graphics& graphics = field.engine.Service<engine::Graphics>();
-    auto aim = [&field] {
-        engine::Camera* camera = engine::Camera::Main(field.engine);
-        if (!camera) return;
-        engine::GameObject& object = camera->gameObject();
-        object.SetPosition({0, 0, object.position().z});
-        camera->orthographicSize = 62;
-    };
+    auto aim = [&field] { benchfield::Aim(field, 0, 0, 62); };
     aim();
-    graphics.RenderFrame(frame);
-    using Clock = std::chrono::steady_clock;
-    benchfield::Timings frames;
-    int geometryCalls = 0;
-    int items = 0;
-    int textRendered = 0;
-    for (auto _ : state) {
+    field.engine.Service<engine::Graphics>().RenderFrame(frame);
+    benchfield::PlayAndDraw(state, field, frame, *device, [&] {
         field.TopUp(1000);
         aim();
-        const auto t0 = Clock::now();
-        field.engine.RunFrame(1.0 / 60);
-        const engine::RenderStats& stats = graphics.RenderFrame(frame);
-        device->Present();
-        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        frames.Add(seconds);
-        state.SetIterationTime(seconds);
-        geometryCalls = std::max(geometryCalls, stats.geometryCalls);
-        items = std::max(items, stats.items);
-        textRendered += stats.textTexturesRendered;
-    }
-    const engine::RenderStats& still = graphics.RenderFrame(frame);
-    state.counters["frame_med_ms"] = frames.QuantileMs(0.5);
-    state.counters["frame_p99_ms"] = frames.QuantileMs(0.99);
-    state.counters["max_geometryCalls"] = geometryCalls;
-    state.counters["max_items"] = items;
-    state.counters["text_renders_per_frame"] =
-        static_cast<double>(textRendered) / static_cast<double>(state.iterations());
-    state.counters["still_text_renders"] = still.textTexturesRendered;
-    state.counters["marbles"] = field.MarblesAlive();
+    });
 }
 BENCHMARK(BM_SoftwareFrameGameScene)
     ->Iterations(benchfield::CaseIterations(120))

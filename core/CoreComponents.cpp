@@ -9,6 +9,7 @@
 #include "core/InputComponents.h"
 #include "core/MySafeArea.h"
 #include "core/OrientationHandler.h"
+#include "core/PanelTab.h"
 #include "core/PlacementGuides.h"
 #include "core/PopUpButtonScript.h"
 #include "core/SaveLoadManager.h"
@@ -34,6 +35,7 @@
 #include "persistence/PersistenceComponents.h"
 #include "pieces/PiecesComponents.h"
 #include "pieces/ShopComponents.h"
+#include "races/RaceComponents.h"
 
 namespace tumblewick {
 
@@ -157,6 +159,7 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Register<HelpTextPopupScript>("HelpTextPopupScript")
         .Field("textMesh", &HelpTextPopupScript::textMesh)
         .Field("phaseTimerMax", &HelpTextPopupScript::phaseTimerMax);
+    registry.Register<PanelTab>("PanelTab").Field("panel", &PanelTab::panel);
     registry.Register<TipPanelScript>("TipPanelScript")
         .Field("tipText", &TipPanelScript::tipText)
         .Field("nextButton", &TipPanelScript::nextButton)
@@ -178,6 +181,7 @@ engine::ComponentRegistry& CoreComponentRegistry() {
         RegisterMarblesComponents(r);
         RegisterEconomyComponents(r);
         RegisterPersistenceComponents(r);
+        RegisterRaceComponents(r);
         return r;
     }();
     return registry;

@@ -39,6 +39,7 @@ class CrossSceneScript;
 struct SaveGame;
 struct SaveTextReading;
 class SlideScript;
+class StartingPegs;
 
 /// The central controller of the play scene, on the main camera's object: the global modes and
 /// toggles with their messages, the event bus, the save slots and timers, the first load after
@@ -539,6 +540,8 @@ public:
     bool CastRayForPiece();
     /// Selects a placed piece and shows its sub-panel.
     void SelectSlide(SlideScript& selection);
+    /// Selects starting pegs: outlined, with their race's sub-panel; selectedSlide stays empty.
+    void SelectSlide(StartingPegs& pegs);
     /// Clears the selection; swappedOffSlide when another selection replaces it.
     void DeSelectSlide(bool swappedOffSlide);
     /// The selected piece, or nullptr.

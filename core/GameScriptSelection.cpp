@@ -6,6 +6,7 @@
 #include "core/GameScript.h"
 #include "core/HelpTextLauncherScript.h"
 #include "core/InputScript.h"
+#include "core/StartingPegs.h"
 #include "economy/AdScript.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/Camera.h"
@@ -125,6 +126,10 @@ void GameScript::CastRayForDownClick() {
         if (object.name() == "BonusDragCollider" && helpText)
             helpText->TriggerHelp(
                 kBonusHint + AdScript::TimeConversion(static_cast<double>(GetBonusCountdown())));
+        if (auto* pegs = object.GetComponentInParent<StartingPegs>()) {
+            pegs->SetFollowing(true);
+            return;
+        }
     }
     if (hits.empty()) hitNothing = true;
     cameraMovement = true;
@@ -200,6 +205,13 @@ bool GameScript::CastRayForDeletion() {
             AudioCall("refund");
             return true;
         }
+        if (auto* pegs = hit->gameObject().GetComponentInParent<StartingPegs>()) {
+            if (pegs->race() != StartingPegs::Race::kLocal) continue;
+            DeSelectSlide(false);
+            pegs->DeleteMe();
+            AudioCall("refund");
+            return true;
+        }
     }
     return false;
 }
@@ -250,6 +262,16 @@ void GameScript::SelectSlide(SlideScript& selection) {
         previews->RenderSelectedPiece(selection.gameObject());
     selection.RefreshRTCam();
     shady = selection.gameObject().GetComponentInChildren<engine::Renderer>(true);
+}
+
+void GameScript::SelectSlide(StartingPegs& pegs) {
+    if (selectedSlide) DeSelectSlide(false);
+    if (deleteMode) return;
+    pegs.DrawAnts(true);
+    ShowSubPanel(pegs.race() == StartingPegs::Race::kLocal ? rightTopRaceStarterSubPanel
+                                                           : rightTopTwitchStarterSubPanel,
+                 false);
+    shady = pegs.gameObject().GetComponentInChildren<engine::Renderer>(true);
 }
 
 void GameScript::DeSelectSlide(bool swappedOffSlide) {

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "marbles/TheBall.h"
 #include "pieces/SlideScript.h"
+#include "races/RaceState.h"
 
 namespace tumblewick {
 
@@ -63,7 +64,7 @@ std::string GameStateJson(engine::Engine& engine) {
         {"sandbox", game ? game->sandboxMode : false},
         {"pieces", pieces},
         {"marbles", NormalMarbles(engine)},
-        {"raceMarbles", 0},
+        {"raceMarbles", RaceMarbleCount(engine)},
         {"twitchMarbles", 0},
         {"help", help},
         {"panels", panels},
@@ -72,6 +73,7 @@ std::string GameStateJson(engine::Engine& engine) {
         {"jacks", wallet ? wallet->GetJacks() : 0},
         {"average", wallet ? wallet->GetAverage() : 0.0},
         {"income", wallet ? wallet->IncomePerSecond() : 0.0},
+        {"race", RaceStateJson(engine)},
     };
     return state.dump();
 }

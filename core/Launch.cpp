@@ -11,6 +11,7 @@
 #include "core/DemoScene.h"
 #include "core/GameContent.h"
 #include "core/GameState.h"
+#include "core/RevealControl.h"
 #include "core/SaveFolder.h"
 #include "engine/app/FrontEnd.h"
 #include "engine/app/GameRunner.h"
@@ -124,7 +125,8 @@ int Launch(std::span<const std::string_view> args) {
                          unknown.c_str());
             return kExitScriptFailed;
         }
-        player = std::make_unique<engine::ScriptPlayer>(std::move(commands), GameStateJson);
+        player = std::make_unique<engine::ScriptPlayer>(std::move(commands), GameStateJson,
+                                                        RevealControl);
     }
 
     auto frontEnd = MakeFrontEnd(engine, options);

@@ -6,7 +6,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "marbles/TheBall.h"
+#include "marbles/RollingMarble.h"
+#include "marbles/TheBallHooks.h"
 
 namespace tumblewick {
 
@@ -15,28 +16,36 @@ void MarbleManager::Start() {
     if (!inputScript && mainCam) inputScript = mainCam->gameObject().GetComponent<InputScript>();
 }
 
-TheBall* MarbleManager::MarbleUnderPointer() const {
+RollingMarble* MarbleManager::MarbleUnderPointer() const {
     if (!mainCam || !inputScript) return nullptr;
     engine::Vec3 world = mainCam->ScreenToWorldPoint(inputScript->GetInputPosition());
     std::vector<engine::Collider2D*> hits = engine().physics().OverlapPointAll({world.x, world.y});
     // The last hit is the one drawn on top.
     for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
         engine::GameObject& object = (*it)->gameObject();
-        if (!object.CompareTag("ballTag")) continue;
-        if (auto* marble = object.GetComponentInParent<TheBall>()) return marble;
+        engine::GameObject* named = &object;
+        // A race marble's name tag stands for its marble, which may be too small to hit.
+        if (object.CompareTag("nameRayPullTag")) {
+            auto* nameTag = object.GetComponentInParent<MarbleNameTag>();
+            named = nameTag ? nameTag->followed() : nullptr;
+        } else if (!object.CompareTag("ballTag")) {
+            continue;
+        }
+        if (!named) continue;
+        if (auto* marble = named->GetComponentInParent<RollingMarble>()) return marble;
     }
     return nullptr;
 }
 
 void MarbleManager::CastRayForBallFollow() {
-    TheBall* marble = MarbleUnderPointer();
+    RollingMarble* marble = MarbleUnderPointer();
     if (!marble) return;
     followedBall = &marble->gameObject();
     followingBall = true;
 }
 
 void MarbleManager::TargetedMarbleDelete() {
-    if (TheBall* marble = MarbleUnderPointer()) marble->KillTheBall();
+    if (RollingMarble* marble = MarbleUnderPointer()) marble->KillTheBall();
 }
 
 void MarbleManager::Update() {

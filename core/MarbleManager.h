@@ -10,7 +10,7 @@ class Camera;
 namespace tumblewick {
 
 class InputScript;
-class TheBall;
+class RollingMarble;
 
 /// Acts on the marble under the pointer: the follow key keeps the camera on it until any
 /// press, and the delete key removes it.
@@ -34,7 +34,7 @@ public:
     void Update() override;
 
 private:
-    TheBall* MarbleUnderPointer() const;
+    RollingMarble* MarbleUnderPointer() const;
 };
 
 }  // namespace tumblewick

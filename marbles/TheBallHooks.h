@@ -12,6 +12,8 @@ class MarbleNameTag : public engine::Component {
 public:
     /// Starts showing userName beside marble.
     virtual void FollowMe(engine::GameObject& marble, const std::string& userName) = 0;
+    /// The marble the tag follows, or nullptr once it is gone.
+    virtual engine::GameObject* followed() const = 0;
 };
 
 }  // namespace tumblewick

@@ -24,6 +24,7 @@
 #include "pieces/ButtonScript.h"
 #include "pieces/Catalogue.h"
 #include "pieces/FlipWheelMotors.h"
+#include "pieces/PieceOutline.h"
 
 namespace tumblewick {
 
@@ -266,11 +267,7 @@ void SlideScript::ReSavePos() {
 }
 
 void SlideScript::RefreshRTCam() {
-    if (!rtMini) return;
-    auto* renderer = gameObject().GetComponentInChildren<engine::Renderer>(true);
-    if (!renderer) return;
-    const engine::Vec2 centre = renderer->bounds().Center();
-    rtMini->SetPosition({centre.x, centre.y, -1});
+    if (rtMini) CentrePreview(*rtMini, gameObject());
 }
 
 void SlideScript::RefreshRTCam(float tDelay) {
@@ -304,16 +301,11 @@ bool SlideScript::ToggleMotor() {
 }
 
 void SlideScript::DrawAnts(bool draw) {
-    if (!thisMat) return;
-    thisMat->SetFloat(engine::Material::kHighlightVisibility, draw ? 1.0f : 0.0f);
-    if (draw) thisMat->SetColor(engine::Material::kSelectionHighlightColor, kSelectionColor);
+    ShowOutline(thisMat, draw, kSelectionColor);
 }
 
 void SlideScript::DrawAnts(engine::Color antCol) {
-    if (!thisMat) return;
-    thisMat->SetColor(engine::Material::kSelectionHighlightColor, antCol);
-    thisMat->SetFloat(engine::Material::kHighlightVisibility, 1);
-    thisMat->SetColor(engine::Material::kMarchingAntsColor, antCol);
+    ShowOutline(thisMat, antCol);
 }
 
 void SlideScript::DeleteMode(bool delMode) {

@@ -50,8 +50,13 @@ bool CanWrite(const std::string& path) {
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, StateReport report)
-    : commands_(std::move(commands)), report_(std::move(report)) {}
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, StateReport report,
+                           ControlReveal reveal)
+    : commands_(std::move(commands)), report_(std::move(report)), reveal_(std::move(reveal)) {}
+
+bool ScriptPlayer::Revealed(Engine& engine, const ScriptCommand& c, bool first) {
+    return first && reveal_ && reveal_(engine, c.name);
+}
 
 void ScriptPlayer::BeforeFrame(Engine& engine) {
     // Commands that take no frame of their own ("wait 0") fall through to the next one.
@@ -119,6 +124,7 @@ bool ScriptPlayer::Step(Engine& engine, const ScriptCommand& c) {
             return true;
         case Kind::kClick: {
             EventSystem& events = engine.Service<EventSystem>();
+            if (Revealed(engine, c, first)) return false;
             RectTransform* control = FindPressTarget(events, c.name);
             if (!control) {
                 Fail(engine, c, "no control named '" + c.name + "'");
@@ -133,6 +139,7 @@ bool ScriptPlayer::Step(Engine& engine, const ScriptCommand& c) {
             return true;
         }
         case Kind::kType: {
+            if (Revealed(engine, c, first)) return false;
             Selectable* control = FindControl(engine.Service<EventSystem>(), c.name);
             auto* field = dynamic_cast<InputField*>(control);
             if (!field) {

@@ -1,0 +1,95 @@
+#include "races/RaceCore.h"
+
+#include "core/GameScript.h"
+#include "core/HelpTextLauncherScript.h"
+#include "core/InputScript.h"
+#include "core/PanelScript.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+
+namespace tumblewick {
+
+namespace {
+
+engine::Camera* MainCamera(engine::Engine& engine) {
+    return engine.Service<engine::Graphics>().MainCamera();
+}
+
+GameScript* Game(engine::Engine& engine) {
+    engine::Camera* camera = MainCamera(engine);
+    return camera ? camera->gameObject().GetComponent<GameScript>() : nullptr;
+}
+
+InputScript* Pointer(engine::Engine& engine) {
+    engine::Camera* camera = MainCamera(engine);
+    return camera ? camera->gameObject().GetComponent<InputScript>() : nullptr;
+}
+
+}  // namespace
+
+engine::Vec3 RaceCore::PointerWorld() const {
+    engine::Camera* camera = MainCamera(engine_);
+    InputScript* input = Pointer(engine_);
+    if (!camera || !input) return {};
+    const engine::Vec3 world = camera->ScreenToWorldPoint(input->GetInputPosition());
+    return {world.x, world.y, 0};
+}
+
+bool RaceCore::PointerPressed() const {
+    InputScript* input = Pointer(engine_);
+    return input && input->DownClick();
+}
+
+bool RaceCore::PointerReleased() const {
+    InputScript* input = Pointer(engine_);
+    return input && input->UpClick();
+}
+
+bool RaceCore::SnapOn() const {
+    GameScript* game = Game(engine_);
+    return !game || game->GetSnap();
+}
+
+engine::Vec2 RaceCore::DragBounds() const {
+    GameScript* game = Game(engine_);
+    if (!game) return {100, 60};
+    return {game->GetXCamBoundary(), game->GetYCamBoundary()};
+}
+
+void RaceCore::Select(StartingPegs& pegs) const {
+    if (GameScript* game = Game(engine_)) game->SelectSlide(pegs);
+}
+
+void RaceCore::PlaySound(const std::string& name) const {
+    if (GameScript* game = Game(engine_)) game->AudioCall(name);
+}
+
+void RaceCore::ShowHelp(const std::string& text) const {
+    if (HelpTextLauncherScript* launcher = HelpTextLauncherScript::instance())
+        launcher->TriggerHelp(text);
+}
+
+void RaceCore::CentreCamera(engine::Vec2 at) const {
+    if (engine::Camera* camera = MainCamera(engine_)) {
+        engine::GameObject& object = camera->gameObject();
+        object.SetPosition({at.x, at.y, object.position().z});
+    }
+}
+
+void RaceCore::OpenRightPanel() const {
+    engine::GameObject* panel = engine_.FindWithTag("rightPanelTag");
+    auto* slider = panel ? panel->GetComponent<PanelScript>() : nullptr;
+    if (slider && !slider->GetPanelState()) slider->TogglePanel();
+}
+
+void RaceCore::CloseAllPopUps() const {
+    if (GameScript* game = Game(engine_)) game->CloseAllPanels();
+}
+
+engine::Event<bool>& RaceCore::SnapSwitched() {
+    return GameScript::SnapSwapper;
+}
+
+}  // namespace tumblewick
