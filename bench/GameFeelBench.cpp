@@ -20,7 +20,7 @@ namespace {
 
 using benchfield::GameField;
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFeelFrame = 1.0 / 60;  // one headless frame of game time
 
 // TUMBLEWICK_FEEL_SHIFT_MM moves every field by that many millimetres to the right: comparing a
 // run with its shifted copy shows how much of a change is rounding, which the marbles' paths
@@ -73,8 +73,8 @@ public:
     void Run(double seconds) {
         const double until = clock_ + seconds;
         while (clock_ < until) {
-            field_.engine.RunFrame(kFrame);
-            clock_ += kFrame;
+            field_.engine.RunFrame(kFeelFrame);
+            clock_ += kFeelFrame;
             for (engine::GameObject* marble : field_.engine.FindGameObjectsWithTag("ballTag")) {
                 if (marble->GetComponent<MarbleWatcher>()) continue;
                 logs.emplace_back();
@@ -113,7 +113,7 @@ void BM_FeelSingleDrop(benchmark::State& state) {
             for (engine::GameObject* p : field.engine.FindGameObjectsWithTag("slideTag"))
                 if (p->name().rfind(code, 0) == 0) watch.piece = p->name();
             field.TopUp(1);
-            watch.Run(kFrame);
+            watch.Run(kFeelFrame);
             for (int second = 0; second < 40 && !watch.logs.empty() && !watch.logs[0].gone;
                  ++second)
                 watch.Run(1.0);
