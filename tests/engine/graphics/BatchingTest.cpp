@@ -59,7 +59,7 @@ TEST(Batching, PiecesOfEveryMaterialShareOneCall) {
         piece.sortingOrder = i % 3;
     }
     const RenderStats& stats = e.Service<Graphics>().RenderFrame(frame);
-    EXPECT_EQ(stats.items, 40);
+    EXPECT_EQ(stats.items, 2 * 40) << "each piece and its shadow";
     EXPECT_EQ(stats.geometryCalls, 1);
     ASSERT_EQ(device.calls.size(), 1u);
     EXPECT_EQ(device.calls[0].texture, TextureId{});
