@@ -25,6 +25,9 @@ constexpr Vec2 kShadowOffset{0.12f, -0.16f};
 constexpr Color kShadowColor{0.04f, 0.07f, 0.16f, 0.2f};
 /// Shadows sort this far below their pieces' order, so no shadow falls on another piece.
 constexpr int kShadowOrder = -5;
+/// A shadow whose offset is shorter than this many device pixels would not show beside its
+/// piece (a view zoomed far out); it is not drawn, which saves filling it.
+constexpr float kShadowMinPixels = 1.5f;
 }  // namespace piece_look
 
 /// Channel-wise product of two colours (tinting).

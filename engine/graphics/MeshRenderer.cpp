@@ -34,7 +34,9 @@ void MeshRenderer::Submit(DrawContext& context, const DrawParams& params) {
         shadedMeshVersion_ = mesh_->version();
         shadedMaterialVersion_ = look.version();
     }
-    if (look.kind() == MaterialKind::Piece) {
+    const float pixel = context.draw.PixelSize(DrawSpace::World);
+    if (look.kind() == MaterialKind::Piece &&
+        piece_look::kShadowOffset.Length() >= piece_look::kShadowMinPixels * pixel) {
         // The mesh's parts do not overlap, so one copy shades the field evenly.
         DrawParams shadow = params;
         shadow.transform.tx += piece_look::kShadowOffset.x;

@@ -46,7 +46,7 @@ TEST(Batching, PiecesOfEveryMaterialShareOneCall) {
     Engine e;
     RecordingDevice device(640, 360);
     FrameRenderer frame(device);
-    enginetest::AddMainCamera(e);
+    engine::Camera& camera = enginetest::AddMainCamera(e);
     auto mesh = enginetest::PieceMesh();
     auto red = enginetest::PieceMaterial();
     red->SetColor(Material::kColorMain, {1, 0, 0, 1});
@@ -59,10 +59,14 @@ TEST(Batching, PiecesOfEveryMaterialShareOneCall) {
         piece.sortingOrder = i % 3;
     }
     const RenderStats& stats = e.Service<Graphics>().RenderFrame(frame);
-    EXPECT_EQ(stats.items, 40);
+    EXPECT_EQ(stats.items, 2 * 40) << "each piece and its shadow";
     EXPECT_EQ(stats.geometryCalls, 1);
     ASSERT_EQ(device.calls.size(), 1u);
     EXPECT_EQ(device.calls[0].texture, TextureId{});
+    // Zoomed so far out that a shadow would lie within a pixel of its piece: none is drawn.
+    camera.orthographicSize = 60;
+    device.calls.clear();
+    EXPECT_EQ(e.Service<Graphics>().RenderFrame(frame).items, 40);
 }
 
 // A textured sprite between pieces splits their batch only where it lies over the one below and

@@ -117,17 +117,18 @@ TEST_F(SceneRender, SelectionOutlineShowsOnlyWithHighlightVisibility) {
     m.SetFloat(Material::kSelectionHighlightWidth, 0.0013f);
     m.SetFloat(Material::kSelectionHighlightGlowIntensity, 1);
     m.SetColor(Material::kSelectionHighlightColor, {0.58f, 0.06f, 0.46f, 1});
-    const Vec2 justAbove{0, 0.7f + 2.0f / 36};  // two pixels outside the top edge
-    const Vec2 justRight{1 + 2.0f / 36, 0};
+    // Two pixels outside the top and the left edge: the piece's shadow falls down and right.
+    const Vec2 justAbove{0, 0.7f + 2.0f / 36};
+    const Vec2 justLeft{-1 - 2.0f / 36, 0};
 
     m.SetFloat(Material::kHighlightVisibility, 0);
     Image hidden = Shot();
     EXPECT_TRUE(Near(At(hidden, justAbove), enginetest::kBackdrop)) << Show(At(hidden, justAbove));
-    EXPECT_TRUE(Near(At(hidden, justRight), enginetest::kBackdrop)) << Show(At(hidden, justRight));
+    EXPECT_TRUE(Near(At(hidden, justLeft), enginetest::kBackdrop)) << Show(At(hidden, justLeft));
 
     m.SetFloat(Material::kHighlightVisibility, 1);
     Image shown = Shot();
-    for (Vec2 p : {justAbove, justRight}) {
+    for (Vec2 p : {justAbove, justLeft}) {
         Color32 c = At(shown, p);
         // Grey backdrop pulled towards the purple: red and blue above green.
         EXPECT_GT(c.r, c.g + 20) << Show(c);
@@ -155,8 +156,10 @@ TEST_F(SceneRender, XRayThinsTheBodyButNotItsEdges) {
     piece.material().SetFloat(Material::kXRay, 0.71f);
     Image xray = preview.Render();
     ASSERT_FALSE(solid.Empty());
-    EXPECT_EQ(alphaAt(solid, {0, 0}), 255);
-    EXPECT_NEAR(alphaAt(xray, {0, 0}), 74, 3);  // 29 % of the body still covers
+    // Left of where the piece's own shadow falls (down and right), so the body alone covers.
+    const Vec2 body{-0.95f, 0};
+    EXPECT_EQ(alphaAt(solid, body), 255);
+    EXPECT_NEAR(alphaAt(xray, body), 74, 3);    // 29 % of the body still covers
     EXPECT_EQ(alphaAt(xray, {0, 0.6f}), 255);   // highlight strip
     EXPECT_EQ(alphaAt(xray, {0, -0.6f}), 255);  // shade strip
 }
