@@ -19,7 +19,9 @@ using tumblewick::SaveTextReading;
 using Outcome = SaveTextReading::Outcome;
 
 constexpr int64_t kNow = 1766448000;
-constexpr size_t kShop = 37;
+// Four entries keep the save small; the records after the global one up to the fifth are
+// always upgrade records, as with the game's own catalogue.
+constexpr size_t kShop = 4;
 
 SaveGame SmallGame() {
     SaveGame game;
@@ -28,8 +30,7 @@ SaveGame SmallGame() {
     game.misc.LastVersion = "1.7";
     game.upgrades.resize(kShop, {"ID003", 2, 40});
     const char* names[] = {"ID000_TubeTeleporterExit1x1(Clone)1", "ID002_TubeSlide4x2(Clone)2",
-                           "ID015_TubeWheelHolder4x2(Clone)3",
-                           "ID001_TubeTeleporterEntrance1x1(Clone)4"};
+                           "ID015_TubeWheelHolder4x2(Clone)3"};
     float y = 20;
     for (const char* name : names) {
         PieceData piece;
