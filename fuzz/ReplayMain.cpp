@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     }
     int inputs = 0;
     for (int i = 2; i < argc; ++i) {
+        // A target without findings has no findings folder: git keeps no empty folders.
+        if (!std::filesystem::is_directory(argv[i])) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[i])) {
             if (!entry.is_regular_file()) continue;
             std::ifstream file(entry.path(), std::ios::binary);
