@@ -39,7 +39,7 @@ bench: build
 # libFuzzer targets (clang, ASan + UBSan) into build-fuzz/fuzz/; README says how to run them.
 fuzz: deps
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTUMBLEWICK_SANITIZE=ON -DTUMBLEWICK_FUZZ=ON -DTUMBLEWICK_TESTS=OFF -DTUMBLEWICK_BENCH=OFF >/dev/null
-	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_save_decoder fuzz_save_text fuzz_meta_save fuzz_template fuzz_script
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_save_decoder fuzz_save_text fuzz_meta_save fuzz_template fuzz_script fuzz_chat_line
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
