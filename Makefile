@@ -3,8 +3,9 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 SANITIZE ?= OFF
 ARGS ?=
-# A test that runs longer than this many seconds has hung: it fails with its name.
-TEST_TIMEOUT ?= 300
+# A test that runs longer than this many seconds has hung: it fails with its name. The longest
+# takes about 17 s on two cores (the benchmark smoke run, which keeps its own limit).
+TEST_TIMEOUT ?= 120
 
 .PHONY: run test deps build build-debug bench fuzz format clean
 
