@@ -21,6 +21,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "look/TitleScreenScript.h"
+#include "races/ChatSettings.h"
 
 namespace tumblewick {
 
@@ -70,6 +71,11 @@ int Launch(std::span<const std::string_view> args) {
     engine::Engine engine;
     if (!options.headless) engine.Service<engine::Audio>().OpenSoundDevice();
     engine.Service<SaveFolder>().SetFolder(dataFolder);
+    engine.Service<ChatLaunchOverrides>().overrides = {
+        options.chatHost,
+        options.chatPort ? std::optional<uint16_t>(static_cast<uint16_t>(*options.chatPort))
+                         : std::nullopt,
+        options.chatTls, options.chatServerName, options.chatCa};
     engine::UseContentScenes(engine, engine.Service<GameContent>().resources());
     RegisterDemoScene(engine);
     std::string scene = options.scene.value_or(TitleScreenScript::kTitleScene);

@@ -13,7 +13,8 @@ using FlagField = bool LaunchOptions::*;
 using CountField = std::optional<int64_t> LaunchOptions::*;
 using SecondsField = std::optional<double> LaunchOptions::*;
 using TextField = std::optional<std::string> LaunchOptions::*;
-using Field = std::variant<FlagField, CountField, SecondsField, TextField>;
+using SwitchField = std::optional<bool> LaunchOptions::*;
+using Field = std::variant<FlagField, CountField, SecondsField, TextField, SwitchField>;
 
 struct OptionInfo {
     std::string_view name;
@@ -32,6 +33,15 @@ constexpr OptionInfo kOptions[] = {
     {"--scene", "NAME", "start in the scene NAME instead of the title screen",
      &LaunchOptions::scene},
     {"--script", "FILE", "play the input commands in FILE", &LaunchOptions::script},
+    {"--chat-host", "HOST", "connect the Twitch race to the chat server HOST",
+     &LaunchOptions::chatHost},
+    {"--chat-port", "N", "use port N of the chat server", &LaunchOptions::chatPort},
+    {"--chat-tls", "on|off", "talk to the chat server over TLS (on) or plain TCP (off)",
+     &LaunchOptions::chatTls},
+    {"--chat-server-name", "NAME", "the server name in the chat's join confirmation",
+     &LaunchOptions::chatServerName},
+    {"--chat-ca", "FILE", "trust the PEM certificates in FILE for the chat instead of the system's",
+     &LaunchOptions::chatCa},
     {"--version", "", "print the version and exit", &LaunchOptions::version},
     {"--help", "", "print this help and exit", &LaunchOptions::help},
 };
@@ -97,6 +107,13 @@ std::optional<std::string> Apply(const OptionInfo& option, std::string_view valu
                               options.*field = std::string(value);
                               return std::nullopt;
                           },
+                          [&](SwitchField field) -> std::optional<std::string> {
+                              if (options.*field) return repeated;
+                              if (value != "on" && value != "off")
+                                  return name + " expects on or off, got " + Quoted(value);
+                              options.*field = value == "on";
+                              return std::nullopt;
+                          },
                       },
                       option.field);
 }
@@ -130,12 +147,15 @@ ParseResult ParseLaunchOptions(std::span<const std::string_view> args) {
     }
     if (options.frames && options.seconds)
         return LaunchError{"--frames and --seconds cannot be used together"};
+    if (options.chatPort && (*options.chatPort < 1 || *options.chatPort > 65535))
+        return LaunchError{"--chat-port must be between 1 and 65535, got " +
+                           std::to_string(*options.chatPort)};
     return options;
 }
 
 std::string LaunchUsage() {
     std::string usage = "Usage: tumblewick [options]\n\nOptions:\n";
-    constexpr size_t kColumn = 18;
+    constexpr size_t kColumn = 28;
     for (const auto& option : kOptions) {
         std::string left = "  " + std::string(option.name);
         if (!option.valueName.empty()) left += " " + std::string(option.valueName);

@@ -23,6 +23,16 @@ struct LaunchOptions {
     std::optional<std::string> scene;
     /// Play the input commands in this file.
     std::optional<std::string> script;
+    /// The chat server's host for this run, over the settings file.
+    std::optional<std::string> chatHost;
+    /// The chat server's port (1 to 65535) for this run.
+    std::optional<int64_t> chatPort;
+    /// TLS to the chat server on or off for this run.
+    std::optional<bool> chatTls;
+    /// The server name the chat server puts in its join confirmation, for this run.
+    std::optional<std::string> chatServerName;
+    /// A PEM file of certificates to trust for the chat instead of the system's.
+    std::optional<std::string> chatCa;
     /// Print the version and exit.
     bool version = false;
     /// Print the usage text and exit.
@@ -42,8 +52,9 @@ struct LaunchError {
 using ParseResult = std::variant<LaunchOptions, LaunchError>;
 
 /// Parses the arguments after the program name. Options take "--name value" or "--name=value";
-/// unknown, repeated, valueless or malformed options, negative or non-finite numbers and
-/// --frames together with --seconds are refused.
+/// unknown, repeated, valueless or malformed options, negative or non-finite numbers, a chat
+/// port outside 1 to 65535, a --chat-tls other than on or off and --frames together with
+/// --seconds are refused.
 ParseResult ParseLaunchOptions(std::span<const std::string_view> args);
 
 /// The usage text printed by --help, ending in a line break.

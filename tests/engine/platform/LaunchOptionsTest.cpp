@@ -65,6 +65,19 @@ TEST(LaunchOptions, ValidCommandLinesParse) {
         {{"--script=run.txt"}, With([](auto& o) { o.script = "run.txt"; })},
         {{"--version"}, With([](auto& o) { o.version = true; })},
         {{"--help"}, With([](auto& o) { o.help = true; })},
+        {{"--chat-host", "127.0.0.1", "--chat-port=6667", "--chat-tls", "off", "--chat-server-name",
+          "irc.test", "--chat-ca", "ca.pem"},
+         With([](auto& o) {
+             o.chatHost = "127.0.0.1";
+             o.chatPort = 6667;
+             o.chatTls = false;
+             o.chatServerName = "irc.test";
+             o.chatCa = "ca.pem";
+         })},
+        {{"--chat-tls=on", "--chat-port", "65535"}, With([](auto& o) {
+             o.chatTls = true;
+             o.chatPort = 65535;
+         })},
         {{"--help", "--headless", "--frames=5", "--data-dir", "d", "--scene=Title", "--script", "s",
           "--version"},
          With([](auto& o) {
@@ -128,6 +141,13 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithOneLineNamingTheFault) {
         {{"--scene", "A", "--scene=B"}, "--scene is given more than once"},
         {{"--headless", "--headless"}, "--headless is given more than once"},
         {{"--frames=1", "--frames", "1"}, "--frames is given more than once"},
+        // chat settings
+        {{"--chat-port", "0"}, "--chat-port must be between 1 and 65535, got 0"},
+        {{"--chat-port", "65536"}, "--chat-port must be between 1 and 65535, got 65536"},
+        {{"--chat-port", "irc"}, "--chat-port expects a whole number, got 'irc'"},
+        {{"--chat-tls", "yes"}, "--chat-tls expects on or off, got 'yes'"},
+        {{"--chat-tls"}, "--chat-tls needs a value: --chat-tls on|off"},
+        {{"--chat-host="}, "--chat-host needs a value: --chat-host HOST"},
     };
     for (const auto& c : cases) {
         const auto result = Parse(c.args);
@@ -144,14 +164,18 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithOneLineNamingTheFault) {
 TEST(LaunchOptions, UsageListsEveryOptionTheParserAccepts) {
     const std::string usage = LaunchUsage();
     const std::vector<std::string_view> accepted = {
-        "--headless",   "--frames N",    "--seconds S", "--data-dir DIR",
-        "--scene NAME", "--script FILE", "--version",   "--help"};
+        "--headless",       "--frames N",    "--seconds S",       "--data-dir DIR",
+        "--scene NAME",     "--script FILE", "--version",         "--help",
+        "--chat-host HOST", "--chat-port N", "--chat-tls on|off", "--chat-server-name NAME",
+        "--chat-ca FILE"};
     for (auto option : accepted) {
         EXPECT_THAT(usage, HasSubstr(option));
         const std::string flag(option.substr(0, option.find(' ')));
+        // A value each kind of option takes: a switch takes "on", everything else "1".
+        const std::string_view value = option.ends_with("on|off") ? "on" : "1";
         const std::vector<std::string_view> args = option.find(' ') == option.npos
                                                        ? std::vector<std::string_view>{flag}
-                                                       : std::vector<std::string_view>{flag, "1"};
+                                                       : std::vector<std::string_view>{flag, value};
         EXPECT_TRUE(std::holds_alternative<LaunchOptions>(Parse(args))) << option;
     }
     EXPECT_EQ(usage.back(), '\n');
