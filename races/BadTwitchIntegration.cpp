@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "races/ChatSettings.h"
@@ -24,6 +25,9 @@ engine::Event<> BadTwitchIntegration::KillAllBalls;
 
 namespace {
 
+// The race card's height above its finish list, and the height of one listed finisher.
+constexpr float kCardTop = 220;
+constexpr float kCardLine = 40;
 // Lines taken from the client between looks at the clock.
 constexpr size_t kLinesPerStep = 64;
 
@@ -314,6 +318,12 @@ void BadTwitchIntegration::ShowCard() {
     if (cardJoinHint && cardJoinHint->activeSelf() != race_.CanJoin())
         cardJoinHint->SetActive(race_.CanJoin());
     if (cardFinish) cardFinish->text = race_.FinishText();
+    // The card grows with the finish list, so while it is short the card hides little of the
+    // race.
+    if (auto* rect = card->GetComponent<engine::RectTransform>()) {
+        const float height = kCardTop + kCardLine * static_cast<float>(race_.FinishNames().size());
+        if (rect->sizeDelta().y != height) rect->SetSizeDelta({rect->sizeDelta().x, height});
+    }
 }
 
 void BadTwitchIntegration::ShowHelp(const std::string& text) const {
