@@ -313,6 +313,35 @@ TEST_F(TwitchPanel, ACountdownReleasesTheMarblesTheFinishListFillsAndResetsKeepO
     EXPECT_EQ(state["twitchMarbles"], 0);
 }
 
+TEST_F(TwitchPanel, TheRaceCardShowsPlayersCountdownAndFinishersUntilTheStreamerHidesIt) {
+    EXPECT_FALSE(twitch->card->activeInHierarchy()) << "no card before the chat is joined";
+    ConnectThroughThePanel();
+    const auto viewers = Join({"ann", "bo"}, "!join");
+    game->CloseAllPanels();
+    Frame();
+    ASSERT_TRUE(twitch->card->activeInHierarchy());
+    EXPECT_EQ(twitch->cardPlayers->text, "2 players");
+    EXPECT_TRUE(twitch->cardJoinHint->activeInHierarchy());
+
+    Type("RaceCountdownEntry", "3");
+    Press("TwitchRaceCountdown");
+    game->CloseAllPanels();
+    Frame();
+    EXPECT_EQ(twitch->cardCountdown->text.rfind("Starting in ", 0), 0u)
+        << twitch->cardCountdown->text;
+    Wait(3);
+    EXPECT_EQ(twitch->cardCountdown->text, "Race on!");
+    EXPECT_FALSE(twitch->cardJoinHint->activeInHierarchy()) << "joins are shut after a countdown";
+    twitch->Finished("ann");
+    Frame();
+    EXPECT_EQ(twitch->cardFinish->text, "1: ann\n");
+
+    Press("ToggleTwitchCard");
+    EXPECT_FALSE(twitch->card->activeInHierarchy());
+    Press("ToggleTwitchCard");
+    EXPECT_TRUE(twitch->card->activeInHierarchy());
+}
+
 TEST_F(TwitchPanel, LeavingTheChatClearsEverythingAndTheTokenIsWrittenNowhere) {
     ConnectThroughThePanel();
     const auto viewers = Join({"ann", "bo"}, "!join");
