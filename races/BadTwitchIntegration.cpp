@@ -28,6 +28,9 @@ namespace {
 // The race card's height above its finish list, and the height of one listed finisher.
 constexpr float kCardTop = 220;
 constexpr float kCardLine = 40;
+// The view is centred this far above the new pegs, so the marbles hanging over them and their
+// names are in sight as well as the pins.
+constexpr float kViewAbovePegs = 6;
 // Lines taken from the client between looks at the clock.
 constexpr size_t kLinesPerStep = 64;
 
@@ -207,7 +210,7 @@ void BadTwitchIntegration::MakePegs() {
         return;
     }
     twitchStarterPegs = &engine::Instantiate(engine(), **tmpl, engine::Vec3{0, 0, 0}, 0, nullptr);
-    RaceCore(engine()).CentreCamera({0, 0});
+    RaceCore(engine()).CentreCamera({0, kViewAbovePegs});
 }
 
 void BadTwitchIntegration::SpawnMarble(const std::string& player) {

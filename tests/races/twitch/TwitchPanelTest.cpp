@@ -171,7 +171,7 @@ protected:
     engine::Log::SinkToken logSink;
 };
 
-TEST_F(TwitchPanel, ConnectsThroughThePanelAndPutsThePegsAtTheOrigin) {
+TEST_F(TwitchPanel, ConnectsThroughThePanelAndPutsThePegsAtTheOriginInView) {
     Viewer watcher(server->PlainPort(), "watcher", kChannel);
     ASSERT_TRUE(watcher.Joined());
     game->Cam->gameObject().SetPosition({12, 7, -10});
@@ -183,8 +183,9 @@ TEST_F(TwitchPanel, ConnectsThroughThePanelAndPutsThePegsAtTheOrigin) {
     EXPECT_EQ(Message(), "Connected!\nType !join or !play in chat to participate!");
     ASSERT_NE(twitch->twitchStarterPegs.Get(), nullptr);
     EXPECT_EQ(twitch->twitchStarterPegs->position(), (engine::Vec3{0, 0, 0}));
+    // The view takes in the pegs and the marbles hanging over them, names and all.
     EXPECT_EQ(state["camera"]["x"], 0);
-    EXPECT_EQ(state["camera"]["y"], 0);
+    EXPECT_EQ(state["camera"]["y"], 6);
     EXPECT_EQ(state["twitch"]["countdown"], "5");
     EXPECT_EQ(state["twitch"]["boosts"], false);
     EXPECT_EQ(state["twitch"]["unlimited"], false);
