@@ -12,6 +12,7 @@
 #include "marbles/TheBall.h"
 #include "pieces/SlideScript.h"
 #include "races/RaceState.h"
+#include "races/TwitchState.h"
 
 namespace tumblewick {
 
@@ -65,7 +66,7 @@ std::string GameStateJson(engine::Engine& engine) {
         {"pieces", pieces},
         {"marbles", NormalMarbles(engine)},
         {"raceMarbles", RaceMarbleCount(engine)},
-        {"twitchMarbles", 0},
+        {"twitchMarbles", TwitchMarbleCount(engine)},
         {"help", help},
         {"panels", panels},
         {"selected", selected},
@@ -74,6 +75,7 @@ std::string GameStateJson(engine::Engine& engine) {
         {"average", wallet ? wallet->GetAverage() : 0.0},
         {"income", wallet ? wallet->IncomePerSecond() : 0.0},
         {"race", RaceStateJson(engine)},
+        {"twitch", TwitchStateJson(engine)},
     };
     return state.dump();
 }

@@ -4,8 +4,9 @@
 
 namespace tumblewick {
 
-ChatSettingsRecord ReadChatSettings(const engine::DataFolder& folder) {
+ChatSettingsRecord ReadChatSettings(const engine::DataFolder& folder, bool* readable) {
     ChatSettingsRecord record;
+    if (readable) *readable = true;
     if (!folder.Exists(kSettingsFileName)) return record;
     const std::optional<std::string> text = folder.ReadText(kSettingsFileName);
     std::string error;
@@ -14,6 +15,7 @@ ChatSettingsRecord ReadChatSettings(const engine::DataFolder& folder) {
         engine::Log::Warning(std::string(kSettingsFileName) +
                              " could not be read; the chat uses its defaults this run" +
                              (error.empty() ? std::string() : ": " + error));
+        if (readable) *readable = false;
         return record;
     }
     if (read.chatPort < 1 || read.chatPort > 65535) {

@@ -44,8 +44,9 @@ TW_RECORD(ChatSettingsRecord, chatHost, chatPort, chatTls, chatServerName, twitc
 inline constexpr std::string_view kSettingsFileName = "Settings.json";
 
 /// The settings in folder; the defaults when there is no file. A file that cannot be read is
-/// logged and left as it is, and the defaults are used for this run.
-ChatSettingsRecord ReadChatSettings(const engine::DataFolder& folder);
+/// logged and left as it is, and the defaults are used for this run; readable (when given) tells
+/// which, so that a broken file is not written over.
+ChatSettingsRecord ReadChatSettings(const engine::DataFolder& folder, bool* readable = nullptr);
 /// Stores record through an atomic replace; false (logged) on failure.
 bool WriteChatSettings(const engine::DataFolder& folder, const ChatSettingsRecord& record);
 

@@ -57,13 +57,13 @@ void RaceBall::SetEyeColor(engine::Color col) {
 void RaceBall::OnEnable() {
     RollingMarble::OnEnable();
     RollingMarble* self = this;
-    RaceIntegration::KillAllRaceBalls.Subscribe(self, &RollingMarble::KillTheBall);
+    KillEvent().Subscribe(self, &RollingMarble::KillTheBall);
 }
 
 void RaceBall::OnDisable() {
     RollingMarble::OnDisable();
     const RollingMarble* self = this;
-    RaceIntegration::KillAllRaceBalls.Unsubscribe(self);
+    KillEvent().Unsubscribe(self);
 }
 
 void RaceBall::Update() {
@@ -103,9 +103,17 @@ void RaceBall::OnTriggerEnter2D(engine::Collider2D& other) {
     EnterRegion(other);
     if (other.gameObject().name() == "InBlock" && PieceTypeOf(PieceOf(other)) == kGoalCode) {
         if (ballAudioScript) ballAudioScript->PlayDrain();
-        if (raceIntegration) raceIntegration->Finished(raceNameString);
+        ReportFinished();
         KillTheBall();
     }
+}
+
+engine::Event<>& RaceBall::KillEvent() const {
+    return RaceIntegration::KillAllRaceBalls;
+}
+
+void RaceBall::ReportFinished() {
+    if (raceIntegration) raceIntegration->Finished(raceNameString);
 }
 
 void RaceBall::OnTriggerStay2D(engine::Collider2D& other) {

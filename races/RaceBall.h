@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/Event.h"
 #include "marbles/RollingMarble.h"
 
 namespace tumblewick {
@@ -11,8 +12,9 @@ class RaceIntegration;
 /// A marble of a local race: it rolls through the pieces exactly like a normal marble, on the
 /// race layer, but earns nothing. It carries a name and a name tag, a random body colour, gets a
 /// small random spin every 5 to 10 s so the field does not settle, and tells the race controller
-/// when it drops into a goal.
-class RaceBall final : public RollingMarble {
+/// when it drops into a goal. The Twitch race's marble is one of these that answers to its own
+/// controller.
+class RaceBall : public RollingMarble {
 public:
     /// The layer of race marbles, which meets the track but not the normal marbles.
     static constexpr int kRaceLayer = 24;
@@ -55,6 +57,12 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
+
+protected:
+    /// The event that destroys every marble of this marble's race.
+    virtual engine::Event<>& KillEvent() const;
+    /// Tells this marble's race that it reached a goal.
+    virtual void ReportFinished();
 };
 
 }  // namespace tumblewick

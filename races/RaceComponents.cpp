@@ -6,13 +6,38 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "races/BadTwitchIntegration.h"
 #include "races/MarbleName.h"
 #include "races/RaceBall.h"
 #include "races/RaceIntegration.h"
 #include "races/RaceMarbleStarter.h"
 #include "races/RaceScript.h"
+#include "races/TwitchBall.h"
+#include "races/TwitchMarbleStarter.h"
 
 namespace tumblewick {
+
+namespace {
+
+void RegisterTwitchComponents(engine::ComponentRegistry& registry) {
+    registry.Register<BadTwitchIntegration>("BadTwitchIntegration")
+        .Field("twitchBall", &BadTwitchIntegration::twitchBall)
+        .Field("twitchPegs", &BadTwitchIntegration::twitchPegs)
+        .Field("controlsTemplate", &BadTwitchIntegration::controlsTemplate)
+        .Field("controlsParent", &BadTwitchIntegration::controlsParent)
+        .Field("cardTemplate", &BadTwitchIntegration::cardTemplate)
+        .Field("cardParent", &BadTwitchIntegration::cardParent);
+    registry.Register<TwitchBall>("TwitchBall")
+        .Field("marbleSR", &TwitchBall::marbleSR)
+        .Field("eyeSR", &TwitchBall::eyeSR)
+        .Field("twitchText", &TwitchBall::raceText)
+        .Field("defaultVolume", &TwitchBall::defaultVolume)
+        .Field("velMagLimit", &TwitchBall::velMagLimit);
+    registry.Register<TwitchMarbleStarter>("TwitchMarbleStarter")
+        .Field("dragCollider", &TwitchMarbleStarter::dragCollider);
+}
+
+}  // namespace
 
 void RegisterRaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<RaceScript>("RaceScript")
@@ -42,6 +67,7 @@ void RegisterRaceComponents(engine::ComponentRegistry& registry) {
     registry.Register<MarbleName>("MarbleName");
     registry.Register<RaceMarbleStarter>("RaceMarbleStarter")
         .Field("dragCollider", &RaceMarbleStarter::dragCollider);
+    RegisterTwitchComponents(registry);
 }
 
 }  // namespace tumblewick

@@ -2,7 +2,6 @@
 
 #include "core/GameContent.h"
 #include "core/SaveFolder.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "races/RaceBall.h"
 #include "races/RaceCore.h"
+#include "races/RaceField.h"
 #include "races/RaceNames.h"
 
 namespace tumblewick {
@@ -19,30 +19,18 @@ namespace tumblewick {
 engine::Event<> RaceIntegration::KillAllRaceBalls;
 engine::Event<> RaceIntegration::ToggleMarbleName;
 
-namespace {
-
-// Marbles hang in a box above the pegs, so they drop onto them in a random order.
-constexpr float kHangHeight = 10;
-constexpr float kHangHalfWidth = 4;
-constexpr float kHangHalfHeight = 3;
-
-}  // namespace
-
 void RaceIntegration::Awake() {
     MakeControls();
 }
 
 void RaceIntegration::MakeControls() {
     if (!controlsParent || controlsTemplate.empty()) return;
-    auto tmpl = engine().Service<GameContent>().resources().Load(controlsTemplate);
-    if (!tmpl) {
-        engine::Log::Error("RaceIntegration: no race controls: " + tmpl.error());
-        return;
-    }
-    engine::GameObject& made = engine::Instantiate(engine(), **tmpl, controlsParent.Get());
-    controls = &made;
-    auto find = [&made]<class T>(engine::Ref<T>& slot, const char* name) {
-        if (engine::GameObject* object = made.FindDescendant(name))
+    engine::GameObject* made = MakeFromContent(engine(), controlsTemplate, controlsParent.Get(),
+                                               "RaceIntegration: no race controls");
+    if (!made) return;
+    controls = made;
+    auto find = [made]<class T>(engine::Ref<T>& slot, const char* name) {
+        if (engine::GameObject* object = made->FindDescendant(name))
             slot = object->GetComponent<T>();
     };
     find(numberBallsRacingInput, "RaceNumberInput");
@@ -111,17 +99,11 @@ void RaceIntegration::SpawnRaceMarbles() {
         engine::Log::Error("RaceIntegration: no race marble: " + tmpl.error());
         return;
     }
-    engine::Random& random = engine().random();
     const std::vector<std::string> names = FieldNames(raceNames, numberBallsRacing);
     for (const std::string& name : names) {
         raceStarterPos = pegs->position();
-        const float dx = random.Range(-kHangHalfWidth, kHangHalfWidth);
-        const float dy = random.Range(-kHangHalfHeight, kHangHalfHeight);
-        const engine::Vec3 at{raceStarterPos.x + dx, raceStarterPos.y + kHangHeight + dy, 0};
-        engine::GameObject& marble = engine::Instantiate(engine(), **tmpl, at, 0, pegs);
+        engine::GameObject& marble = HangAbovePegs(engine(), **tmpl, *pegs);
         newBall = &marble;
-        marble.SetLayer(RaceBall::kRaceLayer);
-        if (auto* body = marble.GetComponent<engine::Rigidbody2D>()) body->SetSimulated(false);
         auto* race = marble.GetComponent<RaceBall>();
         if (!race) {
             engine::Log::Error("RaceIntegration: " + raceBall + " has no RaceBall");
@@ -137,10 +119,7 @@ void RaceIntegration::SpawnRaceMarbles() {
 void RaceIntegration::DetachMyBalls() {
     for (auto& [name, marble] : ownedBall) {
         RaceBall* race = marble.Get();
-        if (!race || race->gameObject().isBeingDestroyed()) continue;
-        race->gameObject().SetParent(nullptr, true);
-        if (auto* body = race->gameObject().GetComponent<engine::Rigidbody2D>())
-            body->SetSimulated(true);
+        if (race && !race->gameObject().isBeingDestroyed()) DropFromPegs(race->gameObject());
     }
 }
 

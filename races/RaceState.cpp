@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "races/RaceBall.h"
 #include "races/RaceIntegration.h"
+#include "races/TwitchBall.h"
 
 namespace tumblewick {
 
@@ -13,7 +14,9 @@ namespace {
 template <class Visit>
 void ForEachRaceMarble(engine::Engine& engine, Visit visit) {
     for (engine::GameObject* marble : engine.FindGameObjectsWithTag("ballTag"))
-        if (marble->GetComponent<RaceBall>() && !marble->isBeingDestroyed()) visit(*marble);
+        if (marble->GetComponent<RaceBall>() && !marble->GetComponent<TwitchBall>() &&
+            !marble->isBeingDestroyed())
+            visit(*marble);
 }
 
 }  // namespace

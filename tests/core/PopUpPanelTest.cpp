@@ -201,7 +201,7 @@ TEST_F(PopUpPanelTest, TheCreditsButtonsWalkTheMenus) {
 
 TEST_F(PopUpPanelTest, ControlsWhoseWorkComesLaterAreDisabled) {
     // A click that does nothing would look broken; a greyed control says "not yet".
-    for (const char* path : {"Twitch Panel/Connect Button", "World Select Panel/World 1 Button"})
+    for (const char* path : {"World Select Panel/World 1 Button"})
         EXPECT_FALSE(Get<engine::Button>(std::string(kCanvas) + "/" + path).interactable) << path;
 }
 
@@ -278,8 +278,10 @@ TEST_F(PopUpPanelTest, EscapeClosesTheCurrentPanelOrOffersToQuit) {
 TEST_F(PopUpPanelTest, EscapeInATextFieldStaysWithTheField) {
     ShowOnly({"Twitch Panel"});
     engine.RunFrame(0.1);
-    Get<engine::InputField>(std::string(kCanvas) + "/Twitch Panel/Channel Field")
-        .ActivateInputField();
+    Panel("Twitch Panel")
+        .FindDescendant("TwitchChannel")
+        ->GetComponent<engine::InputField>()
+        ->ActivateInputField();
     PressEscape();
     EXPECT_THAT(Open(), ElementsAre("Twitch Panel"));
 }

@@ -180,9 +180,10 @@ TEST_F(KeyboardTest, PanKeysStepTheCameraEachFrameUnlessATextFieldHasTheKeyboard
     Frame([](engine::InputState& in) { in.InjectKey("S", false); });
 
     game->PopUpPanel("Twitch Panel", true);
-    auto& field =
-        Get<engine::InputField>("UI Canvas/Pop Up Panel Canvas/Twitch Panel/Channel Field");
-    field.ActivateInputField();
+    Object("UI Canvas/Pop Up Panel Canvas/Twitch Panel")
+        .FindDescendant("TwitchChannel")
+        ->GetComponent<engine::InputField>()
+        ->ActivateInputField();
     Frame([](engine::InputState& in) { in.InjectKey("D", true); });
     EXPECT_TRUE(tumblewick::KeyboardScript::instance()->textInput);
     EXPECT_FLOAT_EQ(CameraAt().x, 0.5f);

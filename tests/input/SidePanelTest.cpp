@@ -131,10 +131,10 @@ TEST_F(SidePanelTest, TheFunSwitchAppearsWhenUnlockedAndSwapsThePages) {
     EXPECT_EQ(At("BottomPanel/Fun Scroll"), fun);
 }
 
-TEST_F(SidePanelTest, TheDesktopHidesTheMobileScreenSettingsAndTheUnbuiltTwitchButton) {
+TEST_F(SidePanelTest, TheDesktopHidesTheMobileScreenSettingsAndShowsTheTwitchButton) {
     const std::string options = "UI Canvas/Pop Up Panel Canvas/Advanced Options Panel/";
     EXPECT_FALSE(Object(options + "MobileScreenOptionsPanel").activeSelf());
-    EXPECT_FALSE(Object(options + "Twitch Button").activeSelf());
+    EXPECT_TRUE(Object(options + "Twitch Button").activeSelf());
     EXPECT_TRUE(Object("UI Canvas/Pop Up Panel Canvas/News Panel/Body").activeSelf());
 }
 
