@@ -19,6 +19,7 @@
 #include "races/TwitchBall.h"
 #include "tests/races/RaceFixture.h"
 #include "tests/races/chat/ChatPeers.h"
+#include "tests/races/twitch/NetworkFrames.h"
 
 namespace twitch_test {
 namespace {
@@ -59,13 +60,7 @@ protected:
     /// Runs frames, a little real time apart so the network can answer, until done holds or
     /// ten real seconds pass.
     bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return FramesUntil([this] { Frame(); }, done);
     }
     /// Runs frames for this much real time.
     void RunRealFor(std::chrono::milliseconds span) {
