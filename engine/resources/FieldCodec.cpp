@@ -12,6 +12,12 @@
 namespace engine {
 
 int FieldContext::FindObject(std::string_view path) const {
+    std::string fromRoot;
+    if (base != 0) {
+        fromRoot = objectPaths[base];
+        if (path != ".") fromRoot.append(1, '/').append(path);
+        path = fromRoot;
+    }
     for (size_t i = 0; i < objectPaths.size(); ++i)
         if (objectPaths[i] == path) return static_cast<int>(i);
     return -1;

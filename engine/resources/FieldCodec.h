@@ -43,8 +43,11 @@ struct FieldContext {
     const std::vector<std::string>& objectPaths;
     /// The types of every object's components, in order, by object index.
     const std::vector<std::vector<const ComponentType*>>& objectComponents;
+    /// The object the paths being read start from: the root (0), or the copy of a template
+    /// whose own text they are written in.
+    int base = 0;
 
-    /// Index of the first object (depth first) at this path, or -1.
+    /// Index of the first object (depth first) at this path from base, or -1.
     int FindObject(std::string_view path) const;
 };
 

@@ -41,6 +41,21 @@ Result<std::string> Resources::ReadText(const std::string& path, std::string& fi
     return text.str();
 }
 
+TemplateLookup Resources::LookupIn(TemplateFiles& files) const {
+    return [this, &files](std::string_view path) -> Result<const TemplateDocument*> {
+        auto key = ContentPath(path);
+        if (!key) return Failure{key.error()};
+        if (auto it = files.find(*key); it != files.end()) return &it->second;
+        TemplateDocument document{{*key, {}}, {}};
+        auto text = ReadText(*key, document.source.file);
+        if (!text) return Failure{text.error()};
+        std::string error;
+        if (!ParseJson(*text, document.json, error))
+            return Failure{document.source.file + ": " + error};
+        return &files.emplace(*key, std::move(document)).first->second;
+    };
+}
+
 Result<const Template*> Resources::Load(std::string_view path) {
     auto key = ContentPath(path);
     if (!key) return Failure{key.error()};
@@ -48,7 +63,8 @@ Result<const Template*> Resources::Load(std::string_view path) {
     std::string file;
     auto text = ReadText(*key, file);
     if (!text) return Failure{text.error()};
-    auto parsed = ParseTemplate(*text, {*key, file}, registry_);
+    TemplateFiles used;
+    auto parsed = ParseTemplate(*text, {*key, file}, registry_, LookupIn(used));
     if (!parsed) return Failure{parsed.error()};
     return &templates_.emplace(*key, std::move(*parsed)).first->second;
 }
@@ -85,7 +101,8 @@ Result<const SceneTemplate*> Resources::LoadScene(std::string_view name) {
     std::string file;
     auto text = ReadText(*key, file);
     if (!text) return Failure{text.error()};
-    auto parsed = ParseScene(*text, {*key, file}, registry_);
+    TemplateFiles used;
+    auto parsed = ParseScene(*text, {*key, file}, registry_, LookupIn(used));
     if (!parsed) return Failure{parsed.error()};
     return &scenes_.emplace(*key, std::move(*parsed)).first->second;
 }

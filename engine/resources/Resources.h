@@ -9,6 +9,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Result.h"
 #include "engine/resources/Template.h"
+#include "engine/resources/TemplateParser.h"
 
 namespace engine {
 
@@ -47,6 +48,10 @@ public:
 
 private:
     Result<std::string> ReadText(const std::string& path, std::string& file) const;
+    // The template files one load names with the "template" key, each read once for it. They
+    // are not kept past the load, so a template fixed after a failed load is read afresh.
+    using TemplateFiles = std::map<std::string, TemplateDocument, std::less<>>;
+    TemplateLookup LookupIn(TemplateFiles& files) const;
 
     std::filesystem::path root_;
     const ComponentRegistry& registry_;

@@ -82,7 +82,7 @@ const std::vector<BrokenCase> kBrokenCases = {
     {"EnabledThatIsNoBool", R"({"components": [{"type": "Marker", "enabled": "no"}]})",
      R"(object "Broken", component "Marker", key "enabled": expected true or false, got "no")"},
     {"UnknownObjectKey", R"({"lyer": 9})",
-     R"(object "Broken", key "lyer": unknown key (known: name, tag, layer, active, position, rotation, scale, components, children))"},
+     R"(object "Broken", key "lyer": unknown key (known: name, tag, layer, active, position, rotation, scale, components, children, template))"},
     {"LayerOutOfRange", R"({"children": [{"name": "A", "layer": 40}]})",
      R"(object "Broken/A", key "layer": expected an integer from 0 to 31, got 40)"},
     {"ShortPosition", R"({"position": [1, 2]})",
