@@ -238,12 +238,11 @@ private:
         for (size_t k = 0; k < list.size(); ++k) {
             const OrderedJson& entry = list[k];
             const std::string where = "element " + std::to_string(k) + ": ";
-            auto name = entry.is_object() ? entry.find("name") : entry.end();
-            if (!entry.is_object() || name == entry.end() || !IsPlainName(*name))
-                return FailKey(
-                    layer, index, "children",
-                    where + JsonMismatch("the name of the template's child to change",
-                                         entry.is_object() && name != entry.end() ? *name : entry));
+            const OrderedJson* name = entry.contains("name") ? &entry.at("name") : nullptr;
+            if (!name || !IsPlainName(*name))
+                return FailKey(layer, index, "children",
+                               where + JsonMismatch("the name of the template's child to change",
+                                                    name ? *name : entry));
             if (entry.contains(kTemplateKey))
                 return FailKey(layer, index, "children",
                                where + "a change to a template's child cannot name a template");
