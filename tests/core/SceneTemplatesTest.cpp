@@ -1,6 +1,7 @@
 // The game's scenes name templates for their repeated controls. What they build must stay what
 // the scenes built when every control was written out in full: the digests below were taken
-// from the scenes as they were then (the commit before "UI Assets/Panel Button" existed).
+// from the scene files of commit fd820f6, the last before templates. A failure writes the dump
+// of the subtree; the same test run over those files gives the dump to compare it with.
 
 #include <gtest/gtest.h>
 
