@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "economy/IncomeRate.h"
@@ -30,11 +29,6 @@ public:
 
     /// Seconds between two income ticks.
     static constexpr float kTickSeconds = 5;
-    /// What each Jack adds to all earnings: 5% of what they are without Jacks.
-    static constexpr double kJackShare = 0.05;
-    /// The earnings rate every run starts with, before the boost: a point a marble earns is
-    /// credited twice.
-    static constexpr double kBaseRate = 2;
 
     // --- What the scene supplies ---------------------------------------------------------------
 
@@ -114,11 +108,11 @@ public:
 
     // --- Operations ----------------------------------------------------------------------------
 
-    /// Credits points earned: Credited(points) to the total, boostMP × points to the pre-Jack
-    /// income that decides the Jacks.
+    /// Credits points earned: Credited(points) to the total, the pre-Jack points to the income
+    /// that decides the Jacks.
     void addPoints(double points);
-    /// What crediting points adds to the total: boostMP × kBaseRate × jackMP × points.
-    double Credited(double points) const { return boostMP * kBaseRate * jackMP * points; }
+    /// What crediting points adds to the total now, with this wallet's boost and Jack factor.
+    double Credited(double points) const;
     /// Points credited per second lately, as the "/s" line shows them.
     double IncomePerSecond() const { return incomeRate_.PerSecond(); }
     /// Takes points from the total when they are there; false (and no change) otherwise,
@@ -160,11 +154,6 @@ public:
     /// counted twice by the boost); the startup panel tells the amount when pop is set or the
     /// player was away more than five minutes. lastBoostTime takes no part.
     void IdleTimeCalcs(int64_t oldEpoc, double avgIdle, int64_t lastBoostTime, bool pop = true);
-
-    /// Jacks an income of perSecond pre-Jack points a second entitles to, in total: none below
-    /// 10^9, one per 10^9 up to 999, then 1000 for every three decades crossed plus the leading
-    /// three digits of the current group (10^12 exactly gives 0). Nothing above 10^99.
-    static std::optional<int32_t> JacksEntitled(double perSecond);
 
     /// The number notation of every amount shown: whole numbers below 1000, thousands
     /// separators below a million, then " M", " B", " T", " Q" with two decimals, and from 10^18
