@@ -13,7 +13,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "pieces/UpgradeButtonScript.h"
 
 namespace tumblewick {
 
@@ -197,8 +196,6 @@ void Wallet::ToggleAvgDisplay() {
 void Wallet::setPointsText() {
     SetText(pointsText, "$" + shortNotation(totalPoints));
     PointsCheck.Raise();
-    if (upgradeButtonScript) upgradeButtonScript->CheckAffordance();
-    if (gameScript) gameScript->CheckMaxBallUpgradeAffordance();
 }
 
 void Wallet::ShowHelp(const std::string& text) {

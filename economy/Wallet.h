@@ -17,14 +17,14 @@ namespace tumblewick {
 
 class GameScript;
 class HelpTextLauncherScript;
-class UpgradeButtonScript;
 
 /// The player's points, on the main camera's object: crediting with the income boost and the
 /// Jack multiplier, spending and refunds, the income measured in ticks of 5 s, Jacks, offline
 /// earnings, and the number notation every amount on screen goes through.
 class Wallet final : public engine::Component {
 public:
-    /// Raised on every refresh of the points display: shop entries re-check their affordability.
+    /// Raised on every refresh of the points display: the shop entries, the upgrade panel and
+    /// the dispenser panel re-check what the player can afford.
     static engine::Event<> PointsCheck;
 
     /// Seconds between two income ticks.
@@ -103,8 +103,6 @@ public:
     engine::Ref<engine::GameObject> startupPanel;
     /// The shop panel, whose fun page unlocks above 50000 points.
     engine::Ref<engine::GameObject> bottomPanel;
-    /// The upgrade panel, which re-checks its button on every refresh of the points display.
-    engine::Ref<UpgradeButtonScript> upgradeButtonScript;
 
     // --- Operations ----------------------------------------------------------------------------
 
@@ -146,8 +144,7 @@ public:
     void SetPiecesOnField(bool pieces);
     /// Control: shows the average display and takes its text.
     void ToggleAvgDisplay();
-    /// Shows the total as "$" + shortNotation, raises PointsCheck and has the upgrade panel and
-    /// the dispenser panel re-check what is affordable.
+    /// Shows the total as "$" + shortNotation and raises PointsCheck.
     void setPointsText();
 
     /// Credits the offline earnings since oldEpoc at avgIdle points per 5 s (48 hours at most,
