@@ -102,6 +102,7 @@ void GameScript::OnDestroy() {
     for (auto* toggle : {&PointPopUpToggle, &MuteMusicButton, &MuteSFXButton, &BallsGetStuck,
                          &sandboxButton, &toggleBonus, &holidayThemeToggle})
         if (*toggle) (*toggle)->onValueChanged.Unsubscribe(this);
+    Wallet::PointsCheck.Unsubscribe(this);
     OnDestroySaving();
 }
 

@@ -52,6 +52,7 @@ void GameScript::WireSelectionControls() {
     if (pieceTab) pieceTab->onClick.Subscribe(this, &GameScript::PiecePanel);
     if (DeleteModeButton)
         DeleteModeButton->onValueChanged.Subscribe([this](bool) { SetDeleteMode(); }, this);
+    Wallet::PointsCheck.Subscribe(this, &GameScript::CheckMaxBallUpgradeAffordance);
 }
 
 void GameScript::ShowDispenser(SlideScript& selection) {

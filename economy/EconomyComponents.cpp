@@ -7,7 +7,6 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "pieces/UpgradeButtonScript.h"
 
 namespace tumblewick {
 
@@ -25,8 +24,7 @@ void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
         .Field("toggleAverageDisplay", &Wallet::toggleAverageDisplay)
         .Field("avgDisplay", &Wallet::avgDisplay)
         .Field("startupPanel", &Wallet::startupPanel)
-        .Field("bottomPanel", &Wallet::bottomPanel)
-        .Field("upgradeButtonScript", &Wallet::upgradeButtonScript);
+        .Field("bottomPanel", &Wallet::bottomPanel);
     registry.Register<AdScript>("AdScript")
         .Field("wallet", &AdScript::wallet)
         .Field("gameScript", &AdScript::gameScript);

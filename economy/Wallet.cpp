@@ -6,13 +6,13 @@
 #include "core/GameScript.h"
 #include "core/HelpTextLauncherScript.h"
 #include "core/PanelScript.h"
+#include "economy/JackFactor.h"
 #include "economy/NumberFormat.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "pieces/UpgradeButtonScript.h"
 
 namespace tumblewick {
 
@@ -96,21 +96,6 @@ void Wallet::IncomeTick() {
     }
 }
 
-std::optional<int32_t> Wallet::JacksEntitled(double perSecond) {
-    int32_t entitled = 0;
-    if (!(std::log10(perSecond) > 9)) return entitled;
-    int a = 9;
-    int b = a;
-    for (;; a = b) {
-        b = a + 3;
-        if (b > 100) return std::nullopt;
-        if (perSecond <= std::pow(10.0, b)) break;
-        entitled += 1000;
-    }
-    return entitled +
-           static_cast<int32_t>(std::fmod(perSecond, std::pow(10.0, b)) / std::pow(10.0, a));
-}
-
 void Wallet::JackCheck() {
     if (jackAverage == 0) return;
     std::optional<int32_t> entitled = JacksEntitled(jackAverage / kTickSeconds);
@@ -127,11 +112,15 @@ void Wallet::JackCheck() {
     }
 }
 
+double Wallet::Credited(double points) const {
+    return CreditedPoints(points, boostMP, jackMP);
+}
+
 void Wallet::addPoints(double points) {
     const double credited = Credited(points);
     totalPoints += credited;
     incomeRate_.Credit(credited);
-    preJackAverage += boostMP * points;
+    preJackAverage += PreJackPoints(points, boostMP);
     setPointsText();
 }
 
@@ -163,9 +152,7 @@ void Wallet::SetJacks(int32_t sentJacks) {
 
 void Wallet::TakeJacks(int32_t owned) {
     jacks = std::max(owned, 0);
-    // Each Jack adds its share on top of the earnings without Jacks, so taking one never
-    // lowers them and the message's percentage is the real change.
-    jackMP = 1 + kJackShare * jacks;
+    jackMP = JackFactor(jacks);
     if (jacks > 0) SetText(jackText, std::to_string(jacks));
 }
 
@@ -176,7 +163,7 @@ void Wallet::BuyJacks() {
     TakeJacks(tempJacks);
     // The boost over the earnings without Jacks, which is what the Jacks changed.
     ShowHelp("Added " + std::to_string(added) + " Jacks! Earnings now boosted " +
-             FormatGrouped(static_cast<int64_t>(std::llround((jackMP - 1) * 100))) + "%");
+             FormatGrouped(JackBoostPercent(jackMP)) + "%");
     SetText(jackOffer, "0");
     SetShown(jackAffordance, true);
 }
@@ -209,8 +196,6 @@ void Wallet::ToggleAvgDisplay() {
 void Wallet::setPointsText() {
     SetText(pointsText, "$" + shortNotation(totalPoints));
     PointsCheck.Raise();
-    if (upgradeButtonScript) upgradeButtonScript->CheckAffordance();
-    if (gameScript) gameScript->CheckMaxBallUpgradeAffordance();
 }
 
 void Wallet::ShowHelp(const std::string& text) {

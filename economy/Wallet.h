@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "economy/IncomeRate.h"
@@ -18,23 +17,18 @@ namespace tumblewick {
 
 class GameScript;
 class HelpTextLauncherScript;
-class UpgradeButtonScript;
 
 /// The player's points, on the main camera's object: crediting with the income boost and the
 /// Jack multiplier, spending and refunds, the income measured in ticks of 5 s, Jacks, offline
 /// earnings, and the number notation every amount on screen goes through.
 class Wallet final : public engine::Component {
 public:
-    /// Raised on every refresh of the points display: shop entries re-check their affordability.
+    /// Raised on every refresh of the points display: the shop entries, the upgrade panel and
+    /// the dispenser panel re-check what the player can afford.
     static engine::Event<> PointsCheck;
 
     /// Seconds between two income ticks.
     static constexpr float kTickSeconds = 5;
-    /// What each Jack adds to all earnings: 5% of what they are without Jacks.
-    static constexpr double kJackShare = 0.05;
-    /// The earnings rate every run starts with, before the boost: a point a marble earns is
-    /// credited twice.
-    static constexpr double kBaseRate = 2;
 
     // --- What the scene supplies ---------------------------------------------------------------
 
@@ -109,16 +103,14 @@ public:
     engine::Ref<engine::GameObject> startupPanel;
     /// The shop panel, whose fun page unlocks above 50000 points.
     engine::Ref<engine::GameObject> bottomPanel;
-    /// The upgrade panel, which re-checks its button on every refresh of the points display.
-    engine::Ref<UpgradeButtonScript> upgradeButtonScript;
 
     // --- Operations ----------------------------------------------------------------------------
 
-    /// Credits points earned: Credited(points) to the total, boostMP × points to the pre-Jack
-    /// income that decides the Jacks.
+    /// Credits points earned: Credited(points) to the total, the pre-Jack points to the income
+    /// that decides the Jacks.
     void addPoints(double points);
-    /// What crediting points adds to the total: boostMP × kBaseRate × jackMP × points.
-    double Credited(double points) const { return boostMP * kBaseRate * jackMP * points; }
+    /// What crediting points adds to the total now, with this wallet's boost and Jack factor.
+    double Credited(double points) const;
     /// Points credited per second lately, as the "/s" line shows them.
     double IncomePerSecond() const { return incomeRate_.PerSecond(); }
     /// Takes points from the total when they are there; false (and no change) otherwise,
@@ -152,19 +144,13 @@ public:
     void SetPiecesOnField(bool pieces);
     /// Control: shows the average display and takes its text.
     void ToggleAvgDisplay();
-    /// Shows the total as "$" + shortNotation, raises PointsCheck and has the upgrade panel and
-    /// the dispenser panel re-check what is affordable.
+    /// Shows the total as "$" + shortNotation and raises PointsCheck.
     void setPointsText();
 
     /// Credits the offline earnings since oldEpoc at avgIdle points per 5 s (48 hours at most,
     /// counted twice by the boost); the startup panel tells the amount when pop is set or the
     /// player was away more than five minutes. lastBoostTime takes no part.
     void IdleTimeCalcs(int64_t oldEpoc, double avgIdle, int64_t lastBoostTime, bool pop = true);
-
-    /// Jacks an income of perSecond pre-Jack points a second entitles to, in total: none below
-    /// 10^9, one per 10^9 up to 999, then 1000 for every three decades crossed plus the leading
-    /// three digits of the current group (10^12 exactly gives 0). Nothing above 10^99.
-    static std::optional<int32_t> JacksEntitled(double perSecond);
 
     /// The number notation of every amount shown: whole numbers below 1000, thousands
     /// separators below a million, then " M", " B", " T", " Q" with two decimals, and from 10^18

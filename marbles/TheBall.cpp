@@ -1,9 +1,8 @@
 #include "marbles/TheBall.h"
 
-#include <cmath>
-
 #include "core/GameContent.h"
 #include "core/GameScript.h"
+#include "economy/MarbleScoring.h"
 #include "economy/Wallet.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -22,11 +21,6 @@
 #include "pieces/SlideScript.h"
 
 namespace tumblewick {
-
-double TheBall::GoalPayout(double a, double n, double N) {
-    if (!(N > 0)) return 0;
-    return a * ((1 - std::fabs(N - n) / N) * 2);
-}
 
 void TheBall::Start() {
     engine::Engine& e = engine();
@@ -166,12 +160,11 @@ void TheBall::ScoreExit(engine::GameObject& piece) {
         return;
     }
     entry->clear();
-    double p = GetPoints(piece);
-    if (fullBonus && gs) p *= gs->GetEventBoost("goldBoost");
+    const double goldFactor = gs ? gs->GetEventBoost("goldBoost") : 1;
+    const double p = PiecePoints(GetPoints(piece), fullBonus, goldFactor);
     accumulatedPoints += p;
     addPoints(p);
-    const double pieces = gs ? gs->GetAllPiecesNum() : 0;
-    if (piecesPassed < 2 * pieces - 1) piecesPassed += 1;
+    piecesPassed = PiecesPassedAfterOneMore(piecesPassed, gs ? gs->GetAllPiecesNum() : 0);
 }
 
 double TheBall::GetPoints(const engine::GameObject& theSlide) const {
@@ -194,7 +187,7 @@ void TheBall::addPoints(double points, bool altPop) {
 
 void TheBall::Credit(double points, bool goal) {
     if (gs && gs->sandboxMode) return;
-    if (points < 0) points = 1;
+    points = CreditablePoints(points);
     if (wallet) wallet->addPoints(points);
     const std::string text = "$" + Wallet::shortNotation(points);
     if (goal)

@@ -101,10 +101,6 @@ public:
     /// Attaches a name tag showing userName, slightly tilted.
     void TwitchUser(const std::string& userName);
 
-    /// The goal payout for accumulated points a after n scored pieces on a field of N pieces:
-    /// a × 2 × (1 − |N − n| / N).
-    static double GoalPayout(double a, double n, double N);
-
     TheBall() : RollingMarble(kMarbleLayer) {}
 
     void Start() override;

@@ -110,6 +110,28 @@ int ButtonScript::StarterSlides() const {
     return gameScript ? gameScript->NumOfFirstPiece() : 0;
 }
 
+PriceStep ButtonScript::Step() const {
+    if (Is(kDispenserCode)) return PriceStep::Dispenser;
+    if (Is(kStarterSlideCode)) return PriceStep::StarterSlide;
+    return PriceStep::Doubling;
+}
+
+// Only dispensers and starter slides are counted; the doubling types need no count.
+int ButtonScript::Owned() const {
+    if (Is(kDispenserCode)) return Dispensers();
+    if (Is(kStarterSlideCode)) return StarterSlides();
+    return 0;
+}
+
+DispenserPricing ButtonScript::Dispensing() const {
+    return {maxSpawners, secondSpawnerPrice, spawnerUpgradeMult};
+}
+
+void ButtonScript::PriceAdded(int owned) {
+    buyPrice = PriceAfterAdding(Step(), buyPrice, owned, Dispensing());
+    if (Is(kDispenserCode)) UpdateUpgradeText();
+}
+
 void ButtonScript::SpawnMe() {
     SpawnMe(false);
 }
@@ -117,20 +139,8 @@ void ButtonScript::SpawnMe() {
 bool ButtonScript::SpawnMe(bool dragged) {
     if (Is(kDispenserCode) && gameScript && !gameScript->CanSpawn()) return false;
     if (!wallet || !wallet->SpendPoints(buyPrice)) return false;
-    int n = Dispensers();
-    if (Is(kDispenserCode)) {
-        if (n == 0)
-            buyPrice = secondSpawnerPrice;
-        else if (n == maxSpawners - 1)
-            buyPrice = kSoldOut;
-        else
-            buyPrice *= spawnerUpgradeMult;
-        UpdateUpgradeText();
-    } else if (Is(kStarterSlideCode)) {
-        buyPrice = StarterSlides() == 0 ? 10 : buyPrice * 2;
-    } else {
-        buyPrice *= 2;
-    }
+    // The new piece is not counted yet.
+    PriceAdded(Owned() + 1);
     if (gameScript) {
         mainColor = gameScript->GetMainColor();
         shadeColor = gameScript->newShade;
@@ -166,23 +176,7 @@ void ButtonScript::SpawnPiece(const std::string& name, bool loaded, int up1, int
         pSpawner->SpawnPiece(name, loaded, position, scale, up1, up2, up3, spawnRNG, mainCol,
                              highCol, shdCol, false);
     // The counts already include the recreated piece.
-    int n = Dispensers();
-    if (Is(kDispenserCode)) {
-        if (n == 1)
-            buyPrice = secondSpawnerPrice;
-        else if (n == 0)
-            buyPrice = 0;
-        else if (n == maxSpawners)
-            buyPrice = kSoldOut;
-        else
-            buyPrice *= spawnerUpgradeMult;
-        UpdateUpgradeText();
-    } else if (Is(kStarterSlideCode)) {
-        int k = StarterSlides();
-        buyPrice = k == 0 ? 0 : k == 1 ? 10 : buyPrice * 2;
-    } else {
-        buyPrice *= 2;
-    }
+    PriceAdded(Owned());
     AfterPurchase();
 }
 
@@ -204,24 +198,13 @@ void ButtonScript::Upgrade() {
 
 void ButtonScript::Refund(SlideScript& passedSlide) {
     // The deleted piece is still counted.
-    int n = Dispensers();
+    buyPrice = PriceAfterRemoving(Step(), buyPrice, Owned() - 1, Dispensing());
     int64_t extra = 0;
     if (Is(kDispenserCode)) {
-        if (n == 1)
-            buyPrice = 0;
-        else if (n == maxSpawners)
-            buyPrice =
-                secondSpawnerPrice * spawnerUpgradeMult * spawnerUpgradeMult * spawnerUpgradeMult;
-        else
-            buyPrice /= spawnerUpgradeMult;
         // What its marble-limit levels cost comes back too; its rate levels do not.
         engine::GameObject* child = passedSlide.gameObject().FindChild("BallSpawningChild");
         if (auto* dispenser = child ? child->GetComponent<BallSpawnerScript>() : nullptr)
             extra = dispenser->GetUpgradeCosts();
-    } else if (Is(kStarterSlideCode)) {
-        buyPrice = StarterSlides() == 1 ? 0 : buyPrice * 0.5;
-    } else {
-        buyPrice *= 0.5;
     }
     if (wallet) {
         wallet->RefundPoints(buyPrice);

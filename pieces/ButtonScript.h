@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/PiecePrice.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
@@ -29,9 +30,9 @@ class Wallet;
 class ButtonScript final : public engine::Component {
 public:
     /// A buy price that means the type is sold out (no text is shown).
-    static constexpr double kSoldOut = 1e301;
+    static constexpr double kSoldOut = kSoldOutPrice;
     /// An upgrade price no wallet reaches: the type has no upgrades.
-    static constexpr double kNoUpgrades = 1e300;
+    static constexpr double kNoUpgrades = kNoUpgradesPrice;
 
     /// Raised after an upgrade with the type code and the new level; placed pieces of the type
     /// take the level.
@@ -138,6 +139,10 @@ private:
     engine::Vec3 PointerWorldPosition() const;
     int Dispensers() const;
     int StarterSlides() const;
+    PriceStep Step() const;
+    int Owned() const;
+    DispenserPricing Dispensing() const;
+    void PriceAdded(int owned);
 
     std::optional<double> initialBasePoints_;
     bool started_ = false;

@@ -1,13 +1,12 @@
 #include "pieces/Catalogue.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tumblewick {
 
 namespace {
 
-constexpr std::array<CatalogueEntry, 34> kBasePage = {{
+constexpr CatalogueEntry kBasePage[] = {
     {"ID000", "TubeTeleporterExit1x1"},
     {"ID001", "TubeTeleporterEntrance1x1"},
     {"ID002", "TubeSlide4x2"},
@@ -42,26 +41,22 @@ constexpr std::array<CatalogueEntry, 34> kBasePage = {{
     {"ID115", "Bulge3x5"},
     {"ID120", "HangingLoop7x6"},
     {"ID125", "Snail7x9"},
-}};
+};
 
 // The demo's shorter base page keeps its own order, not the full page's.
-constexpr std::array<CatalogueEntry, 9> kDemoBasePage = {{
-    {"ID000", "TubeTeleporterExit1x1"},
-    {"ID001", "TubeTeleporterEntrance1x1"},
-    {"ID002", "TubeSlide4x2"},
-    {"ID004", "TubeCurveOpen5x5"},
-    {"ID003", "TubeSlide7x4"},
-    {"ID022", "TubeRamp5x2"},
-    {"ID023", "TubeCatcher4x4"},
-    {"ID011", "TubeLoop7x4"},
+constexpr CatalogueEntry kDemoBasePage[] = {
+    {"ID000", "TubeTeleporterExit1x1"}, {"ID001", "TubeTeleporterEntrance1x1"},
+    {"ID002", "TubeSlide4x2"},          {"ID004", "TubeCurveOpen5x5"},
+    {"ID003", "TubeSlide7x4"},          {"ID022", "TubeRamp5x2"},
+    {"ID023", "TubeCatcher4x4"},        {"ID011", "TubeLoop7x4"},
     {"ID015", "TubeWheelHolder4x2"},
-}};
+};
 
-constexpr std::array<CatalogueEntry, 3> kFunPage = {{
+constexpr CatalogueEntry kFunPage[] = {
     {"IDF00", "Bumper2x2"},
     {"IDF01", "TubeWheelHolderSolo1x1"},
     {"IDF02", "PinTypeC1x1"},
-}};
+};
 
 constexpr std::string_view kClone = "(Clone)";
 

@@ -1,6 +1,5 @@
 #include "pieces/ShopPrices.h"
 
-#include <array>
 #include <cmath>
 
 namespace tumblewick {
@@ -13,7 +12,7 @@ double SelfPower(int b) {
     return std::pow(static_cast<double>(b), static_cast<double>(b));
 }
 
-const std::array<PriceTier, 38> kTiers = {{
+const PriceTier kTiers[] = {
     {"F00", 5000000, 1e300, std::nullopt},
     {"F01", 5e9, 1e300, std::nullopt},
     {"F02", 1, 1e300, std::nullopt},
@@ -52,7 +51,7 @@ const std::array<PriceTier, 38> kTiers = {{
     {"ID120", 2.901e29, 2.8e30, SelfPower(28) / 1e19},
     {"ID125", 3.012e30, 2.9e31, SelfPower(29) / 1e20},
     {"ID130", 3.123e31, 3e32, SelfPower(30) / 1e21},
-}};
+};
 
 }  // namespace
 

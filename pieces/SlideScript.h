@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "economy/MarbleScoring.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
@@ -131,7 +132,7 @@ public:
     /// The linked shop entry, or nullptr.
     ButtonScript* GetButtonScript() const { return buttonScript.Get(); }
     /// Points per marble pass: basePoints × multiPoints².
-    double GetNumbersForBall() const { return basePoints * multiPoints * multiPoints; }
+    double GetNumbersForBall() const { return PointsPerPass(basePoints, multiPoints); }
     void Awake() override;
     void OnEnable() override;
     void Start() override;

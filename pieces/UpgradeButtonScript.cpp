@@ -17,6 +17,23 @@
 
 namespace tumblewick {
 
+// The panel listens for its whole life, hidden or not, so the upgrade button shows the right
+// look whenever the panel appears.
+UpgradeButtonScript::UpgradeButtonScript() {
+    Wallet::PointsCheck.Subscribe(this, &UpgradeButtonScript::PointsChanged);
+}
+
+UpgradeButtonScript::~UpgradeButtonScript() {
+    Wallet::PointsCheck.Unsubscribe(this);
+}
+
+// The shop entries hear of the new total in their own order; the cached one must have judged it
+// before the panel copies its verdict.
+void UpgradeButtonScript::PointsChanged() {
+    if (cachedButtonScript) cachedButtonScript->CheckAfford();
+    CheckAffordance();
+}
+
 void UpgradeButtonScript::Start() {
     aSFX = gameObject().GetComponent<engine::AudioSource>();
     if (upgradeButton) upgradeButton->onClick.Subscribe(this, &UpgradeButtonScript::UpgradePiece);

@@ -53,11 +53,14 @@ public:
     /// Greys the upgrade button out unless the cached entry can pay its upgrade.
     void CheckAffordance();
 
+    UpgradeButtonScript();
+    ~UpgradeButtonScript() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
     void FindGame();
+    void PointsChanged();
 };
 
 }  // namespace tumblewick

@@ -183,24 +183,6 @@ TEST_F(WalletTest, RemovingTheLastPieceStopsTheTicksAndZeroesTheAverage) {
     EXPECT_EQ(wallet->GetAverage(), 0);
 }
 
-struct Entitlement {
-    double perSecond;
-    int jacks;
-};
-
-TEST(JacksEntitledTest, OnePerBillionThenThousandsPerThreeDecades) {
-    const Entitlement rows[] = {
-        {0, 0},         {-5e10, 0}, {1e9, 0},       {1.5e9, 1},   {5e9, 5},       {2.5e11, 250},
-        {9.99e11, 999}, {1e12, 0},  {2.5e12, 1002}, {1e15, 1000}, {7.5e15, 2007}, {1e99, 29000},
-    };
-    for (const Entitlement& row : rows) {
-        SCOPED_TRACE(row.perSecond);
-        EXPECT_EQ(Wallet::JacksEntitled(row.perSecond), row.jacks);
-    }
-    EXPECT_EQ(Wallet::JacksEntitled(1e100), std::nullopt);
-    EXPECT_EQ(Wallet::JacksEntitled(std::nan("")), 0);
-}
-
 TEST_F(WalletTest, AnIncomeBeyondTheJackTableOffersNothing) {
     wallet->tempJacks = 12;
     wallet->SetPiecesOnField(true);

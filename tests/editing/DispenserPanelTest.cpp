@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "marbles/BallSpawnerScript.h"
+#include "pieces/ButtonFXScript.h"
 #include "pieces/PieceSpawner.h"
 #include "tests/editing/EditingFixture.h"
 
@@ -122,6 +123,23 @@ TEST_F(DispenserPanelTest, BuyingAHigherLimitRefreshesTheTexts) {
     EXPECT_EQ(
         TextOf(game->theBallLimitPriceText),
         "$" + tumblewick::Wallet::shortNotation(static_cast<double>(balls->GetBallLimitPrice())));
+}
+
+TEST_F(DispenserPanelTest, TheLimitButtonFollowsEveryChangeOfTheWallet) {
+    SlideScript& dispenser = Dispenser();
+    auto* wallet = game->gameObject().GetComponent<tumblewick::Wallet>();
+    auto* look = game->theMaxBallUpgrader->GetComponent<tumblewick::ButtonFXScript>();
+    ASSERT_NE(look, nullptr);
+    wallet->SetPoints(0);
+    game->SelectSlide(dispenser);
+    EXPECT_TRUE(look->greyed);
+    // Earned, spent and given back: the button hears each change of the total from the wallet.
+    wallet->addPoints(1e6);
+    EXPECT_FALSE(look->greyed);
+    ASSERT_TRUE(wallet->SpendPoints(wallet->GetPoints()));
+    EXPECT_TRUE(look->greyed);
+    wallet->RefundPoints(1e6);
+    EXPECT_FALSE(look->greyed);
 }
 
 class BetaSceneTest : public core_test::GameSceneTest {};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pieces/Catalogue.h"
+#include "pieces/ShopPrices.h"
 
 namespace tumblewick {
 namespace {
@@ -14,6 +15,39 @@ std::vector<std::string> Names(std::span<const CatalogueEntry> page) {
     std::vector<std::string> names;
     for (const auto& e : page) names.emplace_back(e.name);
     return names;
+}
+
+// Names are matched by substring: an empty text matches every name, and a text inside another
+// row's text sends the longer one's pieces to both rows.
+void ExpectNoEmptyOrClashingTexts(const std::vector<std::string_view>& texts) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_FALSE(texts[i].empty()) << "row " << i << " matches everything";
+        for (size_t j = 0; j < texts.size(); ++j)
+            if (i != j && !texts[i].empty())
+                EXPECT_FALSE(Contains(texts[j], texts[i]))
+                    << "row " << i << " \"" << texts[i] << "\" also matches row " << j << " \""
+                    << texts[j] << "\"";
+    }
+}
+
+TEST(Catalogue, EveryRowHasItsOwnCodeAndName) {
+    for (bool demo : {false, true}) {
+        std::vector<std::string_view> codes, names;
+        for (const auto& page : {BasePage(demo), FunPage(demo)})
+            for (const CatalogueEntry& e : page) {
+                codes.push_back(e.code);
+                names.push_back(e.name);
+            }
+        SCOPED_TRACE(demo ? "demo" : "full");
+        ExpectNoEmptyOrClashingTexts(codes);
+        ExpectNoEmptyOrClashingTexts(names);
+    }
+}
+
+TEST(PriceTiers, EveryTierHasItsOwnMatchText) {
+    std::vector<std::string_view> matches;
+    for (const PriceTier& tier : PriceTiers()) matches.push_back(tier.match);
+    ExpectNoEmptyOrClashingTexts(matches);
 }
 
 TEST(Catalogue, PagesHoldTheirEntriesInShopOrder) {

@@ -90,8 +90,7 @@ protected:
                 const double gained = wallet->totalPoints - last_;
                 last_ = wallet->totalPoints;
                 if (gained > 0 && !marbles.empty() && marbles.back().marble)
-                    marbles.back().credits.push_back(gained /
-                                                     (wallet->boostMP * (1 + wallet->jackMP)));
+                    marbles.back().credits.push_back(gained / wallet->Credited(1));
             },
             this);
     }

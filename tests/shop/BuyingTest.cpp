@@ -123,6 +123,41 @@ TEST_F(ShopTest, RecreatedPiecesAdvanceThePricesWithoutSpending) {
     EXPECT_EQ(LevelText("ID000"), "3 Left");
 }
 
+// Buying, reloading the saved field and deleting each count the pieces at a different moment;
+// all three must agree on what the next piece costs and on what comes back.
+TEST_F(ShopTest, ASavedFieldReloadsToThePricesItWasBoughtAtAndRefundsTheLastOne) {
+    struct Row {
+        const char* code;
+        int bought;
+    };
+    for (const Row& row : {Row{"ID000", 1}, Row{"ID000", 3}, Row{"ID000", 5}, Row{"ID002", 1},
+                           Row{"ID002", 3}, Row{"ID003", 2}}) {
+        SCOPED_TRACE(testing::Message() << row.bought << " of " << row.code);
+        for (tumblewick::SlideScript* piece : Pieces(row.code)) piece->DeleteMe(false);
+        engine.RunFrame(0.1);
+        Entry(row.code).ResetBuyPrice();
+        // Enough for five dispensers, with every price exact in the total.
+        wallet->SetPoints(std::string(row.code) == "ID000" ? 1e17 : 1e6);
+        std::vector<double> paid;
+        for (int i = 0; i < row.bought; ++i) paid.push_back(Buy(row.code));
+        const double boughtPrice = Entry(row.code).buyPrice;
+
+        game->SetGameData(game->GetGameData());
+        engine.RunFrame(0.1);
+        ASSERT_EQ(Pieces(row.code).size(), static_cast<size_t>(row.bought));
+        EXPECT_EQ(Entry(row.code).buyPrice, boughtPrice);
+        EXPECT_EQ(PriceText(row.code), boughtPrice == ButtonScript::kSoldOut
+                                           ? ""
+                                           : "$" + Wallet::shortNotation(boughtPrice));
+
+        const double before = wallet->totalPoints;
+        Pieces(row.code).back()->DeleteMe(true);
+        engine.RunFrame(0.1);
+        EXPECT_EQ(wallet->totalPoints - before, paid.back());
+        EXPECT_EQ(Buy(row.code), paid.back());
+    }
+}
+
 TEST_F(ShopTest, AnUpgradeWithNothingOnTheFieldRaisesNoEvent) {
     std::vector<std::pair<std::string, int>> raised;
     ButtonScript::Upgrader.Subscribe(

@@ -74,7 +74,6 @@ TEST_F(UpgradePanelTest, AnOrdinaryPieceShowsLevelEarningsAndPriceAndLevelsUp) {
 
     wallet->totalPoints = 3000;
     wallet->setPointsText();
-    panel->CheckAffordance();  // the wallet's refresh asks the panel after the shop entries
     EXPECT_TRUE(panel->affordable);
     EXPECT_EQ(panel->affordanceImage->color.a, 0);
     panel->UpgradePiece();
@@ -83,6 +82,19 @@ TEST_F(UpgradePanelTest, AnOrdinaryPieceShowsLevelEarningsAndPriceAndLevelsUp) {
     EXPECT_EQ(Earnings(), "Level 2\n$32\nper marble");
     EXPECT_EQ(PriceLine(), "$4,690");
     EXPECT_FALSE(panel->affordable);
+}
+
+TEST_F(UpgradePanelTest, ThePanelFollowsTheWalletEvenWhileHidden) {
+    Select("ID003");
+    ASSERT_FALSE(panel->affordable);
+    panel->gameObject().SetActive(false);
+    wallet->addPoints(2000);  // with the base rate alone enough for the 2,345 upgrade
+    panel->gameObject().SetActive(true);
+    EXPECT_TRUE(panel->affordable);
+    EXPECT_EQ(panel->affordanceImage->color.a, 0);
+    ASSERT_TRUE(wallet->SpendPoints(wallet->GetPoints()));
+    EXPECT_FALSE(panel->affordable);
+    EXPECT_FLOAT_EQ(panel->affordanceImage->color.a, 0.4f);
 }
 
 }  // namespace
