@@ -1,7 +1,5 @@
 #include "economy/EconomyComponents.h"
 
-#include "core/GameScript.h"
-#include "core/HelpTextLauncherScript.h"
 #include "economy/AdScript.h"
 #include "economy/Wallet.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -13,8 +11,6 @@ namespace tumblewick {
 
 void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
     registry.Register<Wallet>("Wallet")
-        .Field("gameScript", &Wallet::gameScript)
-        .Field("helpText", &Wallet::helpText)
         .Field("totalPoints", &Wallet::totalPoints)
         .Field("preJackTextAvg", &Wallet::preJackTextAvg)
         .Field("jackOffer", &Wallet::jackOffer)
@@ -27,9 +23,7 @@ void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
         .Field("startupPanel", &Wallet::startupPanel)
         .Field("bottomPanel", &Wallet::bottomPanel)
         .Field("upgradeButtonScript", &Wallet::upgradeButtonScript);
-    registry.Register<AdScript>("AdScript")
-        .Field("wallet", &AdScript::wallet)
-        .Field("gameScript", &AdScript::gameScript);
+    registry.Register<AdScript>("AdScript").Field("wallet", &AdScript::wallet);
 }
 
 }  // namespace tumblewick

@@ -16,8 +16,6 @@ class Text;
 
 namespace tumblewick {
 
-class GameScript;
-class HelpTextLauncherScript;
 class UpgradeButtonScript;
 
 /// The player's points, on the main camera's object: crediting with the income boost and the
@@ -37,11 +35,6 @@ public:
     static constexpr double kBaseRate = 2;
 
     // --- What the scene supplies ---------------------------------------------------------------
-
-    /// The controller beside the wallet (found on the wallet's own object when not set).
-    engine::Ref<GameScript> gameScript;
-    /// The help-message launcher (the scene's one when not set).
-    engine::Ref<HelpTextLauncherScript> helpText;
 
     // --- Points and income ---------------------------------------------------------------------
 

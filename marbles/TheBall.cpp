@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "core/GameContent.h"
-#include "core/GameScript.h"
 #include "economy/Wallet.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -19,7 +17,10 @@
 #include "marbles/ParticleEmitterDeathScript.h"
 #include "marbles/ParticleSpawner.h"
 #include "pieces/Catalogue.h"
+#include "pieces/PieceEditing.h"
 #include "pieces/SlideScript.h"
+#include "services/GameContent.h"
+#include "services/GameModes.h"
 
 namespace tumblewick {
 
@@ -39,7 +40,7 @@ void TheBall::Start() {
     // roll in world space.
     gameObject().SetParent(nullptr, true);
     bList = {};
-    if (GameScript* game = gs.Get()) showPops = game->pointPopUps;
+    if (const GameModes* modes = FindGameModes(e)) showPops = modes->GetPopUpToggle();
     engine::Resources& resources = e.Service<GameContent>().resources();
     for (auto [path, slot] : {std::pair{&ParticleSpawnerPath, &ParticleSpawner},
                               std::pair{&ParticleSpawnerDownPath, &ParticleSpawnerDown}}) {
@@ -78,12 +79,12 @@ engine::Color TheBall::RandomOr(engine::Color col) {
 
 void TheBall::OnEnable() {
     RollingMarble::OnEnable();
-    GameScript::PopUpToggler.Subscribe(this, &TheBall::TogglePopUp);
+    TheGameEvents().PopUpToggler.Subscribe(this, &TheBall::TogglePopUp);
 }
 
 void TheBall::OnDisable() {
     RollingMarble::OnDisable();
-    GameScript::PopUpToggler.Unsubscribe(this);
+    TheGameEvents().PopUpToggler.Unsubscribe(this);
 }
 
 void TheBall::Update() {
@@ -100,7 +101,7 @@ void TheBall::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void TheBall::EnterGoal() {
     canEarn = false;
-    const double pieces = gs ? gs->GetAllPiecesNum() : 0;
+    const double pieces = PiecesOnField();
     addPoints(GoalPayout(accumulatedPoints, piecesPassed, pieces), true);
     if (ballAudioScript) ballAudioScript->PlayDrain();
     engine().scheduler().Invoke(*this, kDrainDelay, [this] { KillTheBall(); });
@@ -167,11 +168,17 @@ void TheBall::ScoreExit(engine::GameObject& piece) {
     }
     entry->clear();
     double p = GetPoints(piece);
-    if (fullBonus && gs) p *= gs->GetEventBoost("goldBoost");
+    if (const GameModes* modes = FindGameModes(engine()); fullBonus && modes)
+        p *= modes->GetEventBoost("goldBoost");
     accumulatedPoints += p;
     addPoints(p);
-    const double pieces = gs ? gs->GetAllPiecesNum() : 0;
+    const double pieces = PiecesOnField();
     if (piecesPassed < 2 * pieces - 1) piecesPassed += 1;
+}
+
+double TheBall::PiecesOnField() {
+    const PieceEditing* editing = FindPieceEditing(engine());
+    return editing ? editing->GetAllPiecesNum() : 0;
 }
 
 double TheBall::GetPoints(const engine::GameObject& theSlide) const {
@@ -193,7 +200,7 @@ void TheBall::addPoints(double points, bool altPop) {
 }
 
 void TheBall::Credit(double points, bool goal) {
-    if (gs && gs->sandboxMode) return;
+    if (const GameModes* modes = FindGameModes(engine()); modes && modes->GetSandboxMode()) return;
     if (points < 0) points = 1;
     if (wallet) wallet->addPoints(points);
     const std::string text = "$" + Wallet::shortNotation(points);

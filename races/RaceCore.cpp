@@ -1,13 +1,16 @@
 #include "races/RaceCore.h"
 
-#include "core/GameScript.h"
-#include "core/HelpTextLauncherScript.h"
 #include "core/InputScript.h"
 #include "core/PanelScript.h"
+#include "core/StartingPegs.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "services/GameModes.h"
+#include "services/GamePanels.h"
+#include "services/HelpMessages.h"
+#include "services/UiSounds.h"
 
 namespace tumblewick {
 
@@ -15,11 +18,6 @@ namespace {
 
 engine::Camera* MainCamera(engine::Engine& engine) {
     return engine.Service<engine::Graphics>().MainCamera();
-}
-
-GameScript* Game(engine::Engine& engine) {
-    engine::Camera* camera = MainCamera(engine);
-    return camera ? camera->gameObject().GetComponent<GameScript>() : nullptr;
 }
 
 InputScript* Pointer(engine::Engine& engine) {
@@ -48,27 +46,26 @@ bool RaceCore::PointerReleased() const {
 }
 
 bool RaceCore::SnapOn() const {
-    GameScript* game = Game(engine_);
-    return !game || game->GetSnap();
+    const GameModes* modes = FindGameModes(engine_);
+    return !modes || modes->GetSnap();
 }
 
 engine::Vec2 RaceCore::DragBounds() const {
-    GameScript* game = Game(engine_);
-    if (!game) return {100, 60};
-    return {game->GetXCamBoundary(), game->GetYCamBoundary()};
+    const GameModes* modes = FindGameModes(engine_);
+    if (!modes) return {100, 60};
+    return {modes->GetXCamBoundary(), modes->GetYCamBoundary()};
 }
 
 void RaceCore::Select(StartingPegs& pegs) const {
-    if (GameScript* game = Game(engine_)) game->SelectSlide(pegs);
+    SelectStartingPegs(engine_, pegs);
 }
 
 void RaceCore::PlaySound(const std::string& name) const {
-    if (GameScript* game = Game(engine_)) game->AudioCall(name);
+    AudioCall(engine_, name);
 }
 
 void RaceCore::ShowHelp(const std::string& text) const {
-    if (HelpTextLauncherScript* launcher = HelpTextLauncherScript::instance())
-        launcher->TriggerHelp(text);
+    engine_.Service<HelpMessages>().TriggerHelp(text);
 }
 
 void RaceCore::CentreCamera(engine::Vec2 at) const {
@@ -85,11 +82,11 @@ void RaceCore::OpenRightPanel() const {
 }
 
 void RaceCore::CloseAllPopUps() const {
-    if (GameScript* game = Game(engine_)) game->CloseAllPanels();
+    if (GamePanels* panels = FindGamePanels(engine_)) panels->CloseAllPanels();
 }
 
 engine::Event<bool>& RaceCore::SnapSwitched() {
-    return GameScript::SnapSwapper;
+    return TheGameEvents().SnapSwapper;
 }
 
 }  // namespace tumblewick
