@@ -1,7 +1,5 @@
 #include "races/RaceCore.h"
 
-#include "core/InputScript.h"
-#include "core/PanelScript.h"
 #include "core/StartingPegs.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -10,6 +8,7 @@
 #include "services/GameModes.h"
 #include "services/GamePanels.h"
 #include "services/HelpMessages.h"
+#include "services/PointerInput.h"
 #include "services/UiSounds.h"
 
 namespace tumblewick {
@@ -20,28 +19,28 @@ engine::Camera* MainCamera(engine::Engine& engine) {
     return engine.Service<engine::Graphics>().MainCamera();
 }
 
-InputScript* Pointer(engine::Engine& engine) {
+PointerInput* Pointer(engine::Engine& engine) {
     engine::Camera* camera = MainCamera(engine);
-    return camera ? camera->gameObject().GetComponent<InputScript>() : nullptr;
+    return camera ? camera->gameObject().GetComponent<PointerInput>() : nullptr;
 }
 
 }  // namespace
 
 engine::Vec3 RaceCore::PointerWorld() const {
     engine::Camera* camera = MainCamera(engine_);
-    InputScript* input = Pointer(engine_);
+    PointerInput* input = Pointer(engine_);
     if (!camera || !input) return {};
     const engine::Vec3 world = camera->ScreenToWorldPoint(input->GetInputPosition());
     return {world.x, world.y, 0};
 }
 
 bool RaceCore::PointerPressed() const {
-    InputScript* input = Pointer(engine_);
+    PointerInput* input = Pointer(engine_);
     return input && input->DownClick();
 }
 
 bool RaceCore::PointerReleased() const {
-    InputScript* input = Pointer(engine_);
+    PointerInput* input = Pointer(engine_);
     return input && input->UpClick();
 }
 
@@ -77,7 +76,7 @@ void RaceCore::CentreCamera(engine::Vec2 at) const {
 
 void RaceCore::OpenRightPanel() const {
     engine::GameObject* panel = engine_.FindWithTag("rightPanelTag");
-    auto* slider = panel ? panel->GetComponent<PanelScript>() : nullptr;
+    auto* slider = panel ? panel->GetComponent<SlidingPanel>() : nullptr;
     if (slider && !slider->GetPanelState()) slider->TogglePanel();
 }
 
