@@ -8,9 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "core/GameContent.h"
 #include "core/GameScript.h"
-#include "core/SaveFolder.h"
 #include "core/SaveLoadManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,6 +21,8 @@
 #include "pieces/Catalogue.h"
 #include "pieces/PieceSpawner.h"
 #include "pieces/SlideScript.h"
+#include "services/GameContent.h"
+#include "services/SaveFolder.h"
 
 namespace benchfield {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/DemoField.h"
+#include "app/DemoField.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Engine.h"
 

@@ -1,12 +1,12 @@
 #include "core/CoreComponents.h"
 
+#include "core/Cheats.h"
 #include "core/DelegateCatcherScript.h"
 #include "core/GameScript.h"
 #include "core/GlobalSoundManagerScript.h"
 #include "core/HelpTextLauncherScript.h"
 #include "core/HelpTextPopupScript.h"
 #include "core/HideUI.h"
-#include "core/InputComponents.h"
 #include "core/MySafeArea.h"
 #include "core/OrientationHandler.h"
 #include "core/PanelTab.h"
@@ -19,7 +19,6 @@
 #include "core/TutorialPageScript.h"
 #include "core/WorldTrackedUI.h"
 #include "core/oHandler.h"
-#include "economy/EconomyComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -30,12 +29,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "look/BetaTestScript.h"
-#include "look/LookComponents.h"
-#include "marbles/MarblesComponents.h"
-#include "persistence/PersistenceComponents.h"
-#include "pieces/PiecesComponents.h"
-#include "pieces/ShopComponents.h"
-#include "races/RaceComponents.h"
 
 namespace tumblewick {
 
@@ -166,25 +159,9 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("previousButton", &TipPanelScript::previousButton);
     registry.Register<ToolTipScript>("ToolTipScript")
         .Field("toolTipToggle", &ToolTipScript::toolTipToggle);
+    registry.Register<Cheats>("Cheats");
     registry.Register<TutorialPageScript>("TutorialPageScript")
         .Field("pages", &TutorialPageScript::pages);
-}
-
-engine::ComponentRegistry& CoreComponentRegistry() {
-    static engine::ComponentRegistry& registry = []() -> engine::ComponentRegistry& {
-        engine::ComponentRegistry& r = engine::ComponentRegistry::Default();
-        RegisterCoreComponents(r);
-        RegisterInputComponents(r);
-        RegisterLookComponents(r);
-        RegisterPiecesComponents(r);
-        RegisterShopComponents(r);
-        RegisterMarblesComponents(r);
-        RegisterEconomyComponents(r);
-        RegisterPersistenceComponents(r);
-        RegisterRaceComponents(r);
-        return r;
-    }();
-    return registry;
 }
 
 }  // namespace tumblewick

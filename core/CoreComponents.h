@@ -10,7 +10,4 @@ namespace tumblewick {
 /// tutorial) for templates and scenes.
 void RegisterCoreComponents(engine::ComponentRegistry& registry);
 
-/// The default registry with the game core's types in it (registered on first use).
-engine::ComponentRegistry& CoreComponentRegistry();
-
 }  // namespace tumblewick

@@ -194,7 +194,8 @@ void GameScript::OnApplicationPause(bool pause) {
     if (pause || epocCurrentTime == 0) return;
     if (auto* wallet = gameObject().GetComponent<Wallet>())
         wallet->IdleTimeCalcs(epocCurrentTime, wallet->averagePoints,
-                              AdScript::i() ? AdScript::i()->GetBoostTime() : 0, false);
+                              AdScript::i(engine()) ? AdScript::i(engine())->GetBoostTime() : 0,
+                              false);
 }
 
 void GameScript::OnApplicationQuit() {

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "core/BonusPieces.h"
-#include "core/GameContent.h"
 #include "core/GameScript.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/platform/Log.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Toggle.h"
+#include "services/GameContent.h"
 
 namespace tumblewick {
 

@@ -103,7 +103,7 @@ void GameScript::CloseCurrentPanel() {
             return;
         }
     }
-    if (ColorScript* colours = ColorScript::i(); colours && colours->ClosePicker()) return;
+    if (ColorScript* colours = ColorScript::i(engine()); colours && colours->ClosePicker()) return;
     for (const auto* side : {&rightPanel, &leftPanel}) {
         auto* panel =
             *side && (*side)->activeInHierarchy() ? (*side)->GetComponent<PanelScript>() : nullptr;

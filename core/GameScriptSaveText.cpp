@@ -101,7 +101,7 @@ SaveGame GameScript::CaptureGameData() {
         if (const auto* background = scripts->GetComponent<MeldedBackground>())
             m.Theme = background->theme;
     m.PointPopups = pointPopUps;
-    if (const ColorScript* colors = ColorScript::i())
+    if (const ColorScript* colors = ColorScript::i(engine()))
         SetSavedMetaColors(m, colors->getMetaColors());
     for (const engine::Ref<ButtonScript>& entry : buttonScripts) {
         if (!entry) continue;
@@ -214,7 +214,7 @@ void GameScript::ApplyGameData(const SaveGame& game) {
         else if (m.Theme == kHolidayTheme)
             holidayThemeToggle->SetIsOn(true);
     }
-    if (ColorScript* colors = ColorScript::i()) colors->setMetaColors(SavedMetaColors(m));
+    if (ColorScript* colors = ColorScript::i(engine())) colors->setMetaColors(SavedMetaColors(m));
     if (!BonusPiecesSwitchedOff()) SpawnBonuses(bonusPoses);
     savedPieceData.clear();
     DeSelectSlide(false);

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectSlots.h"
+#include "services/UiSounds.h"
 
 namespace engine {
 class AudioSource;
@@ -20,7 +21,7 @@ class HelpTextLauncherScript;
 /// main camera's object. A hundred marbles knocking at once would swamp the mix and the sound
 /// device, so at most maxSounds effect sounds are started before the next frame counts again
 /// which of them still play.
-class GlobalSoundManagerScript final : public engine::Component {
+class GlobalSoundManagerScript final : public SoundLimiter {
 public:
     /// The help-text launcher of the scene; kept for the scene's wiring, it plays no part here.
     engine::Ref<HelpTextLauncherScript> helpScript;
@@ -36,7 +37,7 @@ public:
     /// Asks for a voice for one sound on theSource: true when the caller may play it. Refused
     /// while sound effects are off, when numSounds has reached maxSounds, or when every slot
     /// has been handed out since the last frame. One source may hold several slots.
-    bool TryPlay(engine::AudioSource& theSource);
+    bool TryPlay(engine::AudioSource& theSource) override;
     /// Plays the click once at full volume, when sound effects are on.
     void PlayButtonPush();
     /// The sources holding a voice, one per slot; empty slots are null.

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "core/GameContent.h"
 #include "core/HelpTextPopupScript.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -10,25 +9,16 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "services/GameContent.h"
 
 namespace tumblewick {
 
-namespace {
-
-HelpTextLauncherScript* gInstance = nullptr;
-
-}  // namespace
-
-HelpTextLauncherScript* HelpTextLauncherScript::instance() {
-    return gInstance;
-}
-
 void HelpTextLauncherScript::Awake() {
-    gInstance = this;
+    engine().Service<HelpMessages>().Attach(*this);
 }
 
 void HelpTextLauncherScript::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
+    engine().Service<HelpMessages>().Detach(*this);
 }
 
 void HelpTextLauncherScript::Update() {

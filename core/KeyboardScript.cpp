@@ -10,14 +10,12 @@
 
 namespace tumblewick {
 
-KeyboardScript* KeyboardScript::instance_ = nullptr;
-
 void KeyboardScript::Awake() {
-    instance_ = this;
+    SceneInstance<KeyboardScript>::Take(*this);
 }
 
 void KeyboardScript::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    SceneInstance<KeyboardScript>::Leave(*this);
 }
 
 void KeyboardScript::Start() {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectSlots.h"
+#include "services/SceneInstance.h"
 
 namespace engine {
 class Camera;
@@ -28,8 +29,10 @@ public:
     /// The controller (found at start on the main camera when not set).
     engine::Ref<GameScript> gameScript;
 
-    /// The keyboard bindings of the scene, or nullptr when there are none.
-    static KeyboardScript* instance() { return instance_; }
+    /// The keyboard bindings of engine's scene, or nullptr when there are none.
+    static KeyboardScript* instance(engine::Engine& engine) {
+        return SceneInstance<KeyboardScript>::Find(engine);
+    }
     /// Text fields call this while they take (true) and give back (false) the keyboard.
     void SetTextInput(bool inputting) { textInput = inputting; }
 
@@ -37,9 +40,6 @@ public:
     void OnDestroy() override;
     void Start() override;
     void Update() override;
-
-private:
-    static KeyboardScript* instance_;
 };
 
 }  // namespace tumblewick

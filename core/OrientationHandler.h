@@ -5,6 +5,7 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectSlots.h"
+#include "services/GamePanels.h"
 
 namespace engine {
 class CanvasScaler;
@@ -18,7 +19,7 @@ class GameScript;
 
 /// Lays the interface out for a wide window (wider than tall) or a tall one (a square counts as
 /// tall), moving and resizing the panels of the main and pop-up canvases.
-class OrientationHandler final : public engine::Component {
+class OrientationHandler final : public OrientationCheck {
 public:
     /// The main interface canvas; its rectangle decides the layout.
     engine::Ref<engine::GameObject> primaryCanvas;
@@ -52,7 +53,7 @@ public:
     void Update() override;
 
     /// Chooses the layout for the current shape of the main canvas.
-    void DelayedOrientationCheck();
+    void DelayedOrientationCheck() override;
     /// The same, only once start-up has run.
     void EditorOrientationCheck();
     /// Applies the wide layout.

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectSlots.h"
+#include "services/GamePanels.h"
 
 namespace engine {
 class Button;
@@ -22,7 +23,7 @@ class OrientationHandler;
 /// it does is chosen by the name of its object. The bottom panel also switches the shop between
 /// its base page and its fun page. In the tall layout the left and right panels are never in
 /// together: sliding one in slides its sibling out.
-class PanelScript final : public engine::Component {
+class PanelScript final : public SlidingPanel {
 public:
     /// Gap, in layout units, that a panel keeps from the screen edge, and that a closed bottom
     /// panel leaves showing.
@@ -51,7 +52,7 @@ public:
     engine::Ref<engine::GameObject> funButton;
 
     /// Control (pull-out tabs): slides the panel out when it is open, in when it is closed.
-    void TogglePanel();
+    void TogglePanel() override;
     /// Slides the panel out if open is true and the panel is open (it would cover tooltips).
     void TogglePanel(bool open);
     /// Control (the fun switch): brings the page the switch names into view, sliding a closed
@@ -59,9 +60,9 @@ public:
     void TogglePanelFun();
     /// Shows the fun switch (the fun pieces became available, or sandbox mode began), making
     /// room for it beside the shop's pages.
-    void EnableFun();
+    void EnableFun() override;
     /// Whether the panel is slid in.
-    bool GetPanelState() const { return isOpen; }
+    bool GetPanelState() const override { return isOpen; }
 
     void Start() override;
     void OnDestroy() override;

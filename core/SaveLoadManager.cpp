@@ -2,7 +2,6 @@
 
 #include "core/GameScript.h"
 #include "core/HelpTextLauncherScript.h"
-#include "core/SaveFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -10,6 +9,7 @@
 #include "persistence/SaveFiles.h"
 #include "persistence/SaveText.h"
 #include "persistence/SaveWriter.h"
+#include "services/SaveFolder.h"
 
 namespace tumblewick {
 

@@ -2,6 +2,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace tumblewick {
 
 /// Starting pegs as the field's presses, refunds and selection see them: the races own the pegs
@@ -21,5 +25,9 @@ public:
     /// cannot be deleted by the player.
     virtual bool DeleteMe() = 0;
 };
+
+/// Selects pegs on engine's field, outlined with their race's sub-panel (nothing without a game
+/// controller).
+void SelectStartingPegs(engine::Engine& engine, StartingPegs& pegs);
 
 }  // namespace tumblewick

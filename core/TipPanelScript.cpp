@@ -1,12 +1,12 @@
 #include "core/TipPanelScript.h"
 
 #include "core/GlobalSoundManagerScript.h"
-#include "core/Links.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "look/Links.h"
 
 namespace tumblewick {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/GameScript.h"
 #include "economy/Wallet.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "services/GameModes.h"
 
 namespace tumblewick {
 
@@ -29,28 +29,24 @@ std::string TwoDigits(int64_t part) {
 
 }  // namespace
 
-AdScript* AdScript::instance_ = nullptr;
-
-AdScript* AdScript::i() {
-    return instance_;
-}
-
 void AdScript::Awake() {
-    instance_ = this;
+    SceneInstance<AdScript>::Take(*this);
     if (!wallet) wallet = gameObject().GetComponent<Wallet>();
-    if (!gameScript) gameScript = gameObject().GetComponent<GameScript>();
 }
 
 void AdScript::Start() {
-    if (!wallet || !gameScript) {
-        engine::Log::Error("AdScript: no Wallet or GameScript beside it; income is not boosted");
+    const GameModes* modes = FindGameModes(engine());
+    if (!wallet || !modes) {
+        engine::Log::Error(
+            "AdScript: no Wallet beside it or no game controller; income is not "
+            "boosted");
         return;
     }
-    wallet->BoostPoints(gameScript->GetEventBoost("adBoost"));
+    wallet->BoostPoints(modes->GetEventBoost("adBoost"));
 }
 
 void AdScript::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    SceneInstance<AdScript>::Leave(*this);
 }
 
 std::string AdScript::TimeConversion(double timeToConvert) {

@@ -5,10 +5,10 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectSlots.h"
+#include "services/SceneInstance.h"
 
 namespace tumblewick {
 
-class GameScript;
 class Wallet;
 
 /// The income boost controller, on the main camera's object: keeps the wallet's boost set to the
@@ -22,11 +22,9 @@ public:
     bool boosted = false;
     /// The wallet (the one beside it when not set).
     engine::Ref<Wallet> wallet;
-    /// The controller (the one beside it when not set).
-    engine::Ref<GameScript> gameScript;
 
-    /// The boost controller of the running scene, or nullptr.
-    static AdScript* i();
+    /// The boost controller of engine's scene, or nullptr.
+    static AdScript* i(engine::Engine& engine) { return SceneInstance<AdScript>::Find(engine); }
 
     /// Whether a timed boost runs (never).
     bool GetBoost() const { return boosted; }
@@ -39,9 +37,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-private:
-    static AdScript* instance_;
 };
 
 }  // namespace tumblewick

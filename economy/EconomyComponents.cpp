@@ -1,7 +1,5 @@
 #include "economy/EconomyComponents.h"
 
-#include "core/GameScript.h"
-#include "core/HelpTextLauncherScript.h"
 #include "economy/AdScript.h"
 #include "economy/Wallet.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -12,8 +10,6 @@ namespace tumblewick {
 
 void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
     registry.Register<Wallet>("Wallet")
-        .Field("gameScript", &Wallet::gameScript)
-        .Field("helpText", &Wallet::helpText)
         .Field("totalPoints", &Wallet::totalPoints)
         .Field("preJackTextAvg", &Wallet::preJackTextAvg)
         .Field("jackOffer", &Wallet::jackOffer)
@@ -25,9 +21,7 @@ void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
         .Field("avgDisplay", &Wallet::avgDisplay)
         .Field("startupPanel", &Wallet::startupPanel)
         .Field("bottomPanel", &Wallet::bottomPanel);
-    registry.Register<AdScript>("AdScript")
-        .Field("wallet", &AdScript::wallet)
-        .Field("gameScript", &AdScript::gameScript);
+    registry.Register<AdScript>("AdScript").Field("wallet", &AdScript::wallet);
 }
 
 }  // namespace tumblewick

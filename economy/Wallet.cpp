@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameScript.h"
-#include "core/HelpTextLauncherScript.h"
-#include "core/PanelScript.h"
 #include "economy/JackFactor.h"
 #include "economy/NumberFormat.h"
 #include "engine/platform/Log.h"
@@ -13,6 +10,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "services/GamePanels.h"
+#include "services/HelpMessages.h"
 
 namespace tumblewick {
 
@@ -43,9 +42,6 @@ engine::Event<> Wallet::PointsCheck;
 
 void Wallet::Start() {
     engine::GameObject& self = gameObject();
-    if (!gameScript) gameScript = self.GetComponent<GameScript>();
-    if (!helpText) helpText = gameScript ? gameScript->helpText.Get() : nullptr;
-    if (!helpText) helpText = HelpTextLauncherScript::instance();
     if (engine::GameObject* display = engine().FindWithTag("pointsTag"))
         pointsText = display->GetComponent<engine::Text>();
     if (jackButton) jackButton->onClick.Subscribe(this, &Wallet::BuyJacks);
@@ -67,7 +63,7 @@ void Wallet::Update() {
     if (averagePoints < 0) averagePoints = 0;
     if (checkForFun && totalPoints > kFunPagePoints) {
         checkForFun = false;
-        if (auto* shop = bottomPanel ? bottomPanel->GetComponent<PanelScript>() : nullptr)
+        if (auto* shop = bottomPanel ? bottomPanel->GetComponent<SlidingPanel>() : nullptr)
             shop->EnableFun();
     }
 }
@@ -199,10 +195,7 @@ void Wallet::setPointsText() {
 }
 
 void Wallet::ShowHelp(const std::string& text) {
-    if (helpText)
-        helpText->TriggerHelp(text);
-    else
-        engine::Log::Info("Help message with no launcher in the scene: " + text);
+    engine().Service<HelpMessages>().TriggerHelp(text);
 }
 
 std::string Wallet::shortNotation(double value) {

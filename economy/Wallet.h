@@ -15,8 +15,6 @@ class Text;
 
 namespace tumblewick {
 
-class GameScript;
-class HelpTextLauncherScript;
 
 /// The player's points, on the main camera's object: crediting with the income boost and the
 /// Jack multiplier, spending and refunds, the income measured in ticks of 5 s, Jacks, offline
@@ -31,11 +29,6 @@ public:
     static constexpr float kTickSeconds = 5;
 
     // --- What the scene supplies ---------------------------------------------------------------
-
-    /// The controller beside the wallet (found on the wallet's own object when not set).
-    engine::Ref<GameScript> gameScript;
-    /// The help-message launcher (the scene's one when not set).
-    engine::Ref<HelpTextLauncherScript> helpText;
 
     // --- Points and income ---------------------------------------------------------------------
 

@@ -5,12 +5,13 @@
 #include <limits>
 #include <string>
 
-#include "core/GameScript.h"
 #include "economy/Wallet.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "services/GameModes.h"
+#include "services/GamePanels.h"
 
 namespace tumblewick {
 
@@ -37,7 +38,8 @@ void Wallet::IdleTimeCalcs(int64_t oldEpoc, double avgIdle, int64_t /*lastBoostT
     // A clock set back earns nothing rather than taking points away.
     idleTime = std::clamp<int64_t>(elapsed, 0, idleEarningLimit);
     // The income boost is permanent, so every second away counts as boosted.
-    idleTime *= gameScript ? gameScript->GetEventBoost("adBoost") : 1;
+    const GameModes* modes = FindGameModes(engine());
+    idleTime *= modes ? modes->GetEventBoost("adBoost") : 1;
     double earned = static_cast<double>(idleTime / 5) * avgIdle;
 
     if (pop || elapsed > kTellAfterSeconds) TellTimeAway(earned);
@@ -55,8 +57,8 @@ void Wallet::TellTimeAway(double earned) {
         engine::Log::Info("Wallet: no startup panel to tell: " + text);
         return;
     }
-    if (gameScript)
-        gameScript->PopUpPanel(*startupPanel, true);
+    if (GamePanels* panels = FindGamePanels(engine()))
+        panels->PopUpPanel(*startupPanel, true);
     else
         startupPanel->SetActive(true);
     if (auto* label = startupPanel->GetComponentInChildren<engine::Text>(true)) label->text = text;

@@ -1,9 +1,10 @@
 #include "look/BetaTestScript.h"
 
-#include "core/HelpTextLauncherScript.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Toggle.h"
+#include "services/HelpMessages.h"
 
 namespace tumblewick {
 
@@ -20,7 +21,7 @@ void BetaTestScript::OnDestroy() {
 
 void BetaTestScript::ToggleBeta() {
     selectionBoxEnabled = betaToggle && betaToggle->isOn();
-    if (selectionBoxEnabled && helpText) helpText->TriggerHelp(kEnabledMessage);
+    if (selectionBoxEnabled) engine().Service<HelpMessages>().TriggerHelp(kEnabledMessage);
     selectionBoxSwitched.Raise(selectionBoxEnabled);
 }
 

@@ -10,8 +10,6 @@ class Toggle;
 
 namespace tumblewick {
 
-class HelpTextLauncherScript;
-
 /// The options' beta switch: turns the multi-selection box on and off.
 class BetaTestScript final : public engine::Component {
 public:
@@ -19,8 +17,6 @@ public:
     static constexpr const char* kEnabledMessage =
         "Beta Enabled!\nDouble-tap to use the selection box!";
 
-    /// Where the message is shown.
-    engine::Ref<HelpTextLauncherScript> helpText;
     /// The switch in the options.
     engine::Ref<engine::Toggle> betaToggle;
 

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "core/GameScript.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "look/ColorScript.h"
+#include "look/PaletteControls.h"
 #include "look/PieceColorSelectScript.h"
 
 namespace tumblewick {
@@ -167,17 +167,20 @@ void ColorPanelBuilder::Awake() {
     }
     engine::GameObject& target = *panel;
     engine::GameObject* scripts = engine().FindWithTag("scriptRepoTag");
-    engine::GameObject* camera = engine().FindWithTag("MainCamera");
     ColorScript* model = scripts ? scripts->GetComponent<ColorScript>() : nullptr;
-    GameScript* game = camera ? camera->GetComponent<GameScript>() : nullptr;
-    if (!model || !game) {
+    PaletteControls* controls = FindPaletteControls(engine());
+    if (!model || !controls) {
         engine::Log::Error(
             "Colour panel not built: it needs the ColorScript on the "
-            "\"scriptRepoTag\" object and the GameScript on the main camera");
+            "\"scriptRepoTag\" object and a game controller");
         return;
     }
     engine::Ref<ColorScript> colors(model);
-    engine::Ref<GameScript> controller(game);
+    // The controls reach the palette of whichever game runs when they are pressed.
+    engine::Engine* host = &engine();
+    auto paint = [host](engine::GameObject& tile) {
+        if (PaletteControls* palette = FindPaletteControls(*host)) palette->SetPieceColor(tile);
+    };
     auto select = [colors](const char* slot) {
         return [colors, slot](engine::GameObject&) {
             if (colors) colors->ColClicked(slot);
@@ -193,9 +196,9 @@ void ColorPanelBuilder::Awake() {
     for (int n = 0; n < 3; ++n) {
         const std::string slot = "col" + std::to_string(n + 1);
         palette[n] = MakeSwatch(target, slot, 10 + n * (kSwatch + 24), 112,
-                                [colors, controller, slot](engine::GameObject& tile) {
+                                [colors, paint, slot](engine::GameObject& tile) {
                                     if (colors) colors->ColClicked(slot);
-                                    if (controller) controller->SetPieceColor(tile);
+                                    paint(tile);
                                 });
     }
     model->col1 = palette[0].image;
@@ -204,22 +207,18 @@ void ColorPanelBuilder::Awake() {
     model->col1HL = palette[0].ring;
     model->col2HL = palette[1].ring;
     model->col3HL = palette[2].ring;
-    game->colButton1 = palette[0].image;
-    game->colButton2 = palette[1].image;
-    game->colButton3 = palette[2].image;
+    controls->SetColorButtons({palette[0].image, palette[1].image, palette[2].image});
 
     // Rainbow and the paint scope; hidden while the picker edits colours.
     engine::GameObject& pieceSelector = Group(target, "Piece Selector", 200, 150);
-    Swatch rainbow = MakeSwatch(pieceSelector, "Rainbow", 10 + 3 * (kSwatch + 24), -88,
-                                [controller](engine::GameObject& tile) {
-                                    if (controller) controller->SetPieceColor(tile);
-                                });
+    Swatch rainbow = MakeSwatch(pieceSelector, "Rainbow", 10 + 3 * (kSwatch + 24), -88, paint);
     RainbowStripes(rainbow.image->gameObject());
     auto& scope = pieceSelector.AddComponent<PieceColorSelectScript>();
     engine::Ref<PieceColorSelectScript> scopeRef(scope);
-    auto step = [controller, scopeRef](const char* direction) {
-        return [controller, scopeRef, direction] {
-            if (controller) controller->SetApplicationSwitch(direction);
+    auto step = [host, scopeRef](const char* direction) {
+        return [host, scopeRef, direction] {
+            if (PaletteControls* palette = FindPaletteControls(*host))
+                palette->SetApplicationSwitch(direction);
             if (scopeRef) scopeRef->PieceColorApplySelector(direction);
         };
     };
@@ -285,7 +284,7 @@ void ColorPanelBuilder::Awake() {
     engine::GameObject& marblePicker = PickerWindow(target, "Marble Picker", 330);
     model->fcp = &piecePicker;
     model->theMarblefcp = &marblePicker;
-    game->fcp = &piecePicker;
+    controls->SetPiecePicker(piecePicker);
     // The swatches start out showing the slots; the colour model keeps them so from here on.
     model->setMetaColors(model->getMetaColors());
 }

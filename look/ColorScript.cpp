@@ -1,8 +1,5 @@
 #include "look/ColorScript.h"
 
-#include "core/GameScript.h"
-#include "core/HelpTextLauncherScript.h"
-#include "core/PanelScript.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "look/GradientBackground.h"
 #include "look/MeldedBackground.h"
+#include "look/PaletteControls.h"
+#include "services/GamePanels.h"
+#include "services/HelpMessages.h"
 
 namespace tumblewick {
 
@@ -38,8 +38,6 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 }  // namespace
 
-ColorScript* ColorScript::instance_ = nullptr;
-
 const ColorScript::Slot ColorScript::kSlots[7] = {
     {"col1", &ColorScript::theCol1, &ColorScript::col1, &ColorScript::col1HL, false},
     {"col2", &ColorScript::theCol2, &ColorScript::col2, &ColorScript::col2HL, false},
@@ -51,25 +49,17 @@ const ColorScript::Slot ColorScript::kSlots[7] = {
 };
 
 void ColorScript::Awake() {
-    if (instance_ && instance_ != this)
+    if (ColorScript* first = i(engine()); first && first != this)
         engine::Log::Warning("A second ColorScript replaces the first as the colour model");
-    instance_ = this;
+    SceneInstance<ColorScript>::Take(*this);
 }
 
 void ColorScript::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    SceneInstance<ColorScript>::Leave(*this);
 }
 
 void ColorScript::Start() {
     UpdateTemps();
-}
-
-// Found when first needed: loading and the themes may call before this component's first frame.
-GameScript* ColorScript::Game() {
-    if (!gameScript_)
-        if (engine::GameObject* camera = engine().FindWithTag("MainCamera"))
-            gameScript_ = camera->GetComponent<GameScript>();
-    return gameScript_.Get();
 }
 
 MeldedBackground* ColorScript::Meld() {
@@ -103,9 +93,9 @@ void ColorScript::Picked(const Slot& slot, engine::Color color) {
         if (MeldedBackground* meld = Meld()) meld->MeldTheBackground();
     } else if (slot.marble) {
         Paint(name == "fullMarble" ? randomBall : randomEye, color);
-    } else if (GameScript* game = Game()) {
-        (name == "col1" ? game->col1 : name == "col2" ? game->col2 : game->col3) = color;
-        game->UpdateColorButtons();
+    } else if (PaletteControls* palette = FindPaletteControls(engine())) {
+        palette->SetPaletteColor(name == "col1" ? 0 : name == "col2" ? 1 : 2, color);
+        palette->UpdateColorButtons();
     }
 }
 
@@ -168,7 +158,7 @@ void ColorScript::ToggleMarbleFCP() {
 // where it would be drawn over them: a picker opens clear of it instead.
 void ColorScript::KeepClearOfTab(engine::GameObject& window, std::optional<engine::Vec2>& home) {
     engine::GameObject* side = &window;
-    while (side && !side->GetComponent<PanelScript>()) side = side->parent();
+    while (side && !side->GetComponent<SlidingPanel>()) side = side->parent();
     engine::GameObject* tab = side ? side->FindChild(kSidePanelTab) : nullptr;
     auto* rect = window.GetComponent<engine::RectTransform>();
     auto* tabRect = tab ? tab->GetComponent<engine::RectTransform>() : nullptr;
@@ -208,9 +198,10 @@ void ColorScript::CloseOnPressOutside() {
     engine::GameObject* window = PiecePickerShown()    ? fcp.Get()
                                  : MarblePickerShown() ? theMarblefcp.Get()
                                                        : nullptr;
-    GameScript* game = Game();
+    const PaletteControls* palette = FindPaletteControls(engine());
     engine::Vec2 at;
-    if (!window || !window->activeInHierarchy() || !game || !game->PressedThisFrame(at)) return;
+    if (!window || !window->activeInHierarchy() || !palette || !palette->PressedThisFrame(at))
+        return;
     // The colour panel beside the picker stays in play: its swatches choose what the picker
     // edits, and its buttons open and close the pickers themselves.
     for (engine::GameObject* area : {window, window->parent()}) {
@@ -262,14 +253,14 @@ void ColorScript::setMetaColors(const MetaColors& metaCols) {
         Paint(randomBall, theBallCol);
         Paint(randomEye, theEyeCol);
     }
-    GameScript* game = Game();
-    if (game) {
-        game->col1 = theCol1;
-        game->col2 = theCol2;
-        game->col3 = theCol3;
+    PaletteControls* palette = FindPaletteControls(engine());
+    if (palette) {
+        palette->SetPaletteColor(0, theCol1);
+        palette->SetPaletteColor(1, theCol2);
+        palette->SetPaletteColor(2, theCol3);
     }
     if (MeldedBackground* meld = Meld()) meld->MeldTheBackground();
-    if (game) game->UpdateColorButtons();
+    if (palette) palette->UpdateColorButtons();
 }
 
 void ColorScript::ShowBackground(engine::Color top, engine::Color bottom) {
@@ -313,14 +304,8 @@ void ColorScript::SetEyeCol(engine::Color setCol) {
 
 void ColorScript::SetRandomMarbleCol() {
     randomMarbleCol = !randomMarbleCol;
-    engine::GameObject* help = engine().FindWithTag("helpTextTag");
-    auto* launcher = help ? help->GetComponent<HelpTextLauncherScript>() : nullptr;
-    const char* message =
-        randomMarbleCol ? "Random marble colors enabled." : "Random marble colors disabled.";
-    if (launcher)
-        launcher->TriggerHelp(message);
-    else
-        engine::Log::Info(std::string("Help message with no launcher in the scene: ") + message);
+    engine().Service<HelpMessages>().TriggerHelp(
+        randomMarbleCol ? "Random marble colors enabled." : "Random marble colors disabled.");
 }
 
 }  // namespace tumblewick

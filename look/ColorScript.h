@@ -8,6 +8,7 @@
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectSlots.h"
+#include "services/SceneInstance.h"
 
 namespace engine {
 class ColorPicker;
@@ -16,7 +17,6 @@ class Graphic;
 
 namespace tumblewick {
 
-class GameScript;
 class GradientBackground;
 class MeldedBackground;
 
@@ -30,8 +30,10 @@ using MetaColors = std::array<engine::Color, 7>;
 /// frame.
 class ColorScript final : public engine::Component {
 public:
-    /// The one colour model, or nullptr while none exists.
-    static ColorScript* i() { return instance_; }
+    /// The colour model of engine's scene, or nullptr while none exists.
+    static ColorScript* i(engine::Engine& engine) {
+        return SceneInstance<ColorScript>::Find(engine);
+    }
 
     /// Piece palette colour 1 ("col1").
     engine::Color theCol1{0.42f, 0.68f, 0.42f, 1};
@@ -129,7 +131,6 @@ private:
     };
     static const Slot kSlots[7];
 
-    GameScript* Game();
     MeldedBackground* Meld();
     GradientBackground* Background();
     const Slot* FindSlot(const std::string& name) const;
@@ -142,8 +143,6 @@ private:
     void CloseOnPressOutside();
     void KeepClearOfTab(engine::GameObject& window, std::optional<engine::Vec2>& home);
 
-    static ColorScript* instance_;
-    engine::Ref<GameScript> gameScript_;
     engine::Ref<MeldedBackground> meldBG_;
     // Where the colour page placed each picker, before any move clear of the side panel's tab.
     std::optional<engine::Vec2> piecePickerHome_;

@@ -1,11 +1,11 @@
 #include "look/LinkButtonScript.h"
 
-#include "core/Links.h"
 #include "engine/app/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "look/Links.h"
 
 namespace tumblewick {
 

@@ -1,14 +1,11 @@
 #include "look/LookComponents.h"
 
-#include "core/GameScript.h"
-#include "core/HelpTextLauncherScript.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "look/BetaTestScript.h"
-#include "look/Cheats.h"
 #include "look/ColorPanelBuilder.h"
 #include "look/ColorScript.h"
 #include "look/GradientBackground.h"
@@ -62,9 +59,7 @@ void RegisterColorComponents(engine::ComponentRegistry& registry) {
     registry.Register<MeldedBackground>("MeldedBackground")
         .Field("background", &MeldedBackground::background)
         .Field("godRays", &MeldedBackground::godRays)
-        .Field("starField", &MeldedBackground::starField)
-        .Field("gameScript", &MeldedBackground::gameScript)
-        .Field("helpText", &MeldedBackground::helpText);
+        .Field("starField", &MeldedBackground::starField);
     registry.Register<GradientBackground>("GradientBackground")
         .Field("sortingOrder", &GradientBackground::sortingOrder)
         .Field("top", &GradientBackground::top)
@@ -94,9 +89,7 @@ void RegisterLookComponents(engine::ComponentRegistry& registry) {
                                        {"TMI", LinkTarget::TMI}});
     registry.Register<LinkButtonScript>("LinkButtonScript").Field("link", &LinkButtonScript::link);
     registry.Register<BetaTestScript>("BetaTestScript")
-        .Field("helpText", &BetaTestScript::helpText)
         .Field("betaToggle", &BetaTestScript::betaToggle);
-    registry.Register<Cheats>("Cheats");
     RegisterColorComponents(registry);
 }
 

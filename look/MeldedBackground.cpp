@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "core/GameScript.h"
-#include "core/HelpTextLauncherScript.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "look/ColorScript.h"
 #include "look/GradientBackground.h"
+#include "look/PaletteControls.h"
+#include "services/HelpMessages.h"
 
 namespace tumblewick {
 
@@ -34,15 +34,6 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 }  // namespace
 
-void MeldedBackground::Awake() {
-    if (!gameScript)
-        if (engine::GameObject* camera = engine().FindWithTag("MainCamera"))
-            gameScript = camera->GetComponent<GameScript>();
-    if (!helpText)
-        if (engine::GameObject* help = engine().FindWithTag("helpTextTag"))
-            helpText = help->GetComponent<HelpTextLauncherScript>();
-}
-
 void MeldedBackground::Start() {
     xmasCol1 = Parse("#D43937");
     xmasCol2 = Parse("#BBCECE");
@@ -56,13 +47,6 @@ ColorScript* MeldedBackground::Colors() {
         if (engine::GameObject* scripts = engine().FindWithTag("scriptRepoTag"))
             colorScript_ = scripts->GetComponent<ColorScript>();
     return colorScript_.Get();
-}
-
-GameScript* MeldedBackground::Game() {
-    if (!gameScript)
-        if (engine::GameObject* camera = engine().FindWithTag("MainCamera"))
-            gameScript = camera->GetComponent<GameScript>();
-    return gameScript.Get();
 }
 
 void MeldedBackground::MeldTheBackground() {
@@ -113,10 +97,10 @@ void MeldedBackground::Themer(const std::optional<std::string>& flag) {
     if (!xmas && theme != "default") return;
     Show(godRays, !xmas);
     Show(starField, xmas);
-    GameScript* game = Game();
-    if (game) game->SetPieceColors(xmas ? kXmas.palette : kDefault.palette);
+    PaletteControls* palette = FindPaletteControls(engine());
+    if (palette) palette->SetPieceColors(xmas ? kXmas.palette : kDefault.palette);
     SetTheme(theme);
-    if (game) game->SetMarbleColors(theme);
+    if (palette) palette->SetMarbleColors(theme);
     ColorScript* model = Colors();
     if (!model) {
         engine::Log::Error("Theme " + theme + " without a colour model: the seven colours stay");
@@ -129,10 +113,7 @@ void MeldedBackground::Themer(const std::optional<std::string>& flag) {
 }
 
 void MeldedBackground::ShowHelp(const std::string& text) {
-    if (helpText)
-        helpText->TriggerHelp(text);
-    else
-        engine::Log::Info("Help message with no launcher in the scene: " + text);
+    engine().Service<HelpMessages>().TriggerHelp(text);
 }
 
 }  // namespace tumblewick

@@ -10,9 +10,7 @@
 namespace tumblewick {
 
 class ColorScript;
-class GameScript;
 class GradientBackground;
-class HelpTextLauncherScript;
 
 /// The background controller, on the script object: keeps the middle of the background the
 /// blend of its top and bottom, and switches between the colour themes "default" and "xmas".
@@ -48,12 +46,8 @@ public:
     engine::Ref<engine::GameObject> godRays;
     /// The star field of the holiday theme.
     engine::Ref<engine::GameObject> starField;
-    /// The controller (found on the main camera when the scene leaves it empty).
-    engine::Ref<GameScript> gameScript;
     /// The current theme: "default", "xmas", or any other name a save held. Saved.
     std::string theme = "default";
-    /// The help-text launcher (found by tag when the scene leaves it empty).
-    engine::Ref<HelpTextLauncherScript> helpText;
     /// The default theme's marble colours, set with it.
     engine::Color marbleEye{0, 0, 0, 0};
     engine::Color marbleBody{0, 0, 0, 0};
@@ -68,12 +62,10 @@ public:
     /// Switches to the named theme, or toggles between the two when flag is empty.
     void Themer(const std::optional<std::string>& flag = std::nullopt);
 
-    void Awake() override;
     void Start() override;
 
 private:
     ColorScript* Colors();
-    GameScript* Game();
     void ShowHelp(const std::string& text);
 
     engine::Ref<ColorScript> colorScript_;

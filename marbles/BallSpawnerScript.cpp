@@ -4,23 +4,24 @@
 #include <cmath>
 #include <limits>
 
-#include "core/GameContent.h"
-#include "core/GameScript.h"
-#include "core/HelpTextLauncherScript.h"
-#include "core/InputScript.h"
 #include "economy/Wallet.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
+#include "marbles/DispenserPanel.h"
 #include "marbles/TheBall.h"
+#include "pieces/PieceEditing.h"
+#include "services/GameContent.h"
+#include "services/GameModes.h"
+#include "services/HelpMessages.h"
+#include "services/PointerInput.h"
 
 namespace tumblewick {
 
 namespace {
 
-constexpr const char* kHelpLauncherName = "HelpTextLauncher";
 constexpr const char* kBetaScene = "Beta Scene";
 constexpr int32_t kBetaMarbleLimit = 4;
 
@@ -40,26 +41,23 @@ void BallSpawnerScript::Start() {
     if (engine::Camera* camera = e.Service<engine::Graphics>().MainCamera()) {
         mainCam = camera;
         engine::GameObject& camObject = camera->gameObject();
-        gameScript = camObject.GetComponent<GameScript>();
         wallet = camObject.GetComponent<Wallet>();
-        inputScript = camObject.GetComponent<InputScript>();
+        inputScript = camObject.GetComponent<PointerInput>();
     }
     theBalls = {};
     num = 0;
     baseName = "TheBall";
-    if (engine::GameObject* launcher = e.Find(kHelpLauncherName))
-        helpText = launcher->GetComponent<HelpTextLauncherScript>();
     if (e.activeSceneName() == kBetaScene) maxBalls = kBetaMarbleLimit;
 }
 
 void BallSpawnerScript::OnEnable() {
-    GameScript::SFXMuter.Subscribe(this, &BallSpawnerScript::MuteSFX);
-    GameScript::BallRestart.Subscribe(this, &BallSpawnerScript::ResetSpawnTimer);
+    TheGameEvents().SFXMuter.Subscribe(this, &BallSpawnerScript::MuteSFX);
+    TheGameEvents().BallRestart.Subscribe(this, &BallSpawnerScript::ResetSpawnTimer);
 }
 
 void BallSpawnerScript::OnDisable() {
-    GameScript::SFXMuter.Unsubscribe(this);
-    GameScript::BallRestart.Unsubscribe(this);
+    TheGameEvents().SFXMuter.Unsubscribe(this);
+    TheGameEvents().BallRestart.Unsubscribe(this);
 }
 
 void BallSpawnerScript::Update() {
@@ -153,7 +151,7 @@ void BallSpawnerScript::DisableBallCam() {
     followBall = nullptr;
     wasFollowingBall = false;
     ballCam = false;
-    if (gameScript) gameScript->DisableBallCamButton(false);
+    if (DispenserPanel* panel = FindDispenserPanel(engine())) panel->DisableBallCamButton(false);
 }
 
 void BallSpawnerScript::ChangeCurrentLevel(int32_t newLevel) {
@@ -162,7 +160,6 @@ void BallSpawnerScript::ChangeCurrentLevel(int32_t newLevel) {
                              " is below 1; unchanged.");
         return;
     }
-    TakeGameScript();
     currentRateLevel = newLevel;
     // The running countdown keeps its time; the new interval starts with the next release.
     spawnTimer = kBaseInterval / static_cast<float>(newLevel);
@@ -220,25 +217,19 @@ void BallSpawnerScript::RemoveBall() {
 }
 
 void BallSpawnerScript::UpdateBallNumDisplay() {
-    TakeGameScript();
-    if (gameScript) gameScript->UpdateSpawnedBallText(*this, spawnedBalls);
-}
-
-void BallSpawnerScript::TakeGameScript() {
-    // Afresh: the controller on the main camera's object may have been replaced since start-up.
-    if (engine::Camera* camera = engine().Service<engine::Graphics>().MainCamera())
-        gameScript = camera->gameObject().GetComponent<GameScript>();
+    if (DispenserPanel* panel = FindDispenserPanel(engine()))
+        panel->UpdateSpawnedBallText(*this, spawnedBalls);
 }
 
 void BallSpawnerScript::ReportLevels() {
-    GameScript* game = gameScript.Get();
+    PieceEditing* editing = FindPieceEditing(engine());
     engine::GameObject* piece = gameObject().parent();
-    if (!game || !piece) return;
-    game->PieceChanged(piece->name(), currentRateLevel, maxRateLevel, maxBallLevel, spawnRNG);
+    if (!editing || !piece) return;
+    editing->PieceChanged(piece->name(), currentRateLevel, maxRateLevel, maxBallLevel, spawnRNG);
 }
 
 void BallSpawnerScript::ShowHelp(const std::string& text) {
-    if (helpText) helpText->TriggerHelp(text);
+    engine().Service<HelpMessages>().TriggerHelp(text);
 }
 
 }  // namespace tumblewick

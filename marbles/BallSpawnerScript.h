@@ -7,6 +7,7 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectSlots.h"
+#include "pieces/Dispenser.h"
 
 namespace engine {
 class Camera;
@@ -14,9 +15,7 @@ class Camera;
 
 namespace tumblewick {
 
-class GameScript;
-class HelpTextLauncherScript;
-class InputScript;
+class PointerInput;
 class TheBall;
 class Wallet;
 
@@ -24,7 +23,7 @@ class Wallet;
 /// releases a marble at its own position every release interval while fewer of its marbles live
 /// than its marble limit, sells the rate and marble-limit levels, and hands the next marble it
 /// releases to the camera when the marble cam asks for it.
-class BallSpawnerScript final : public engine::Component {
+class BallSpawnerScript final : public Dispenser {
 public:
     /// Slots in theBalls: the marbles KillAllBalls can reach.
     static constexpr int kBallSlots = 30;
@@ -95,14 +94,10 @@ public:
     bool wasFollowingBall = false;
     /// The main camera, taken at start-up.
     engine::Ref<engine::Camera> mainCam;
-    /// The controller on the main camera's object, taken at start-up.
-    engine::Ref<GameScript> gameScript;
     /// The wallet on the main camera's object, taken at start-up.
     engine::Ref<Wallet> wallet;
-    /// The launcher on the object named "HelpTextLauncher", taken at start-up.
-    engine::Ref<HelpTextLauncherScript> helpText;
     /// The pointer reader on the main camera's object, taken at start-up.
-    engine::Ref<InputScript> inputScript;
+    engine::Ref<PointerInput> inputScript;
 
     // --- Operations ----------------------------------------------------------------------------
 
@@ -114,7 +109,7 @@ public:
     void ChangeCurrentLevel(int32_t newLevel);
     /// Restores saved levels: the rate level in use with its release interval, the highest rate
     /// level bought with the next one's price, the marble-limit level and random releases.
-    void SetUpgrades(int32_t up1, int32_t up2, int32_t up3, bool rng);
+    void SetUpgrades(int32_t up1, int32_t up2, int32_t up3, bool rng) override;
     /// Control: random releases on or off.
     void ToggleRNGSpawn(bool toggle) { spawnRNG = toggle; }
     /// Whether releases are random.
@@ -136,9 +131,9 @@ public:
     /// Price of the next rate level.
     int64_t GetRateLevelPrice() const { return upgradeCost * upgradeMulti; }
     /// Everything paid for marble-limit levels so far (what deleting the dispenser refunds).
-    int64_t GetUpgradeCosts() const;
+    int64_t GetUpgradeCosts() const override;
     /// Removes every recorded marble of this dispenser that still exists.
-    void KillAllBalls();
+    void KillAllBalls() override;
     /// One of this dispenser's marbles is gone.
     void RemoveBall();
     /// Shows the count of living marbles on the dispenser panel when this dispenser is selected.
@@ -163,7 +158,6 @@ private:
     void CountDownOrRelease(float dt);
     void FollowAndDoubleTap(float dt);
     void ReportLevels();
-    void TakeGameScript();
     void ShowHelp(const std::string& text);
 };
 

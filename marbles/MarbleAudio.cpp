@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/GameScript.h"
-#include "core/GlobalSoundManagerScript.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
@@ -15,6 +13,8 @@
 #include "engine/scene/GameObject.h"
 #include "pieces/Catalogue.h"
 #include "pieces/SlideScript.h"
+#include "services/GameModes.h"
+#include "services/UiSounds.h"
 
 namespace tumblewick {
 
@@ -37,10 +37,8 @@ void MarbleAudio::Start() {
     const engine::PhysicsWorld& physics = engine().physics();
     fLayer_ = physics.GetMask({"Slide Layer"});
     sLayer_ = physics.GetMask({"SecretLoop Layer"});
-    if (engine::Camera* camera = engine::Camera::Main(engine())) {
-        gameScript_ = camera->gameObject().GetComponent<GameScript>();
-        gSoundManager_ = camera->gameObject().GetComponent<GlobalSoundManagerScript>();
-    }
+    if (engine::Camera* camera = engine::Camera::Main(engine()))
+        gSoundManager_ = camera->gameObject().GetComponent<SoundLimiter>();
     if (!gSoundManager_)
         engine::Log::Warning("MarbleAudio on '" + gameObject().name() +
                              "': no voice limiter on the main camera; the marble stays silent");
@@ -63,7 +61,7 @@ engine::AudioClipPtr MarbleAudio::Pick(const std::vector<engine::AudioClipPtr>& 
 }
 
 bool MarbleAudio::Granted(engine::AudioSource& source) const {
-    GlobalSoundManagerScript* limiter = gSoundManager_.Get();
+    SoundLimiter* limiter = gSoundManager_.Get();
     return limiter && limiter->TryPlay(source);
 }
 
@@ -132,9 +130,9 @@ void MarbleAudio::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void MarbleAudio::PlayDrain() {
-    GameScript* game = gameScript_.Get();
+    const GameModes* modes = FindGameModes(engine());
     engine::AudioSource* source = ballDrainSource.Get();
-    if (game && game->GetSFXMute() && source && drain_) source->PlayOneShot(drain_, kDrainVolume);
+    if (modes && modes->GetSFXMute() && source && drain_) source->PlayOneShot(drain_, kDrainVolume);
 }
 
 }  // namespace tumblewick

@@ -14,8 +14,7 @@ class Rigidbody2D;
 
 namespace tumblewick {
 
-class GameScript;
-class GlobalSoundManagerScript;
+class SoundLimiter;
 
 /// How a sound value follows a marble's speed: toward clamp(speed * speedTo, min, max), moving
 /// by changeRate * step time of the remaining distance per step.
@@ -80,8 +79,7 @@ private:
     engine::AudioClipPtr Pick(const std::vector<engine::AudioClipPtr>& clips);
     bool Granted(engine::AudioSource& source) const;
 
-    engine::Ref<GlobalSoundManagerScript> gSoundManager_;
-    engine::Ref<GameScript> gameScript_;
+    engine::Ref<SoundLimiter> gSoundManager_;
     engine::Ref<engine::Rigidbody2D> rigidbody_;
     uint32_t fLayer_ = 0;
     uint32_t sLayer_ = 0;

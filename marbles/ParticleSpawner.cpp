@@ -1,11 +1,11 @@
 #include "marbles/ParticleSpawner.h"
 
-#include "core/GameContent.h"
 #include "engine/graphics/TextRenderer.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "services/GameContent.h"
 
 namespace tumblewick {
 

@@ -4,9 +4,6 @@
 
 #include <cmath>
 
-#include "core/GameContent.h"
-#include "core/GameScript.h"
-#include "core/SaveLoadManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -21,6 +18,8 @@
 #include "marbles/ParticleEmitterDeathScript.h"
 #include "marbles/TheBallHooks.h"
 #include "pieces/BoosterScript.h"
+#include "services/GameContent.h"
+#include "services/GameModes.h"
 
 namespace tumblewick {
 
@@ -42,10 +41,7 @@ engine::GameObject& RollingMarble::PieceOf(const engine::Collider2D& region) {
 
 void RollingMarble::TakeReferences() {
     engine::Engine& e = engine();
-    if (engine::Camera* camera = e.Service<engine::Graphics>().MainCamera()) {
-        mainCam = camera;
-        gs = camera->gameObject().GetComponent<GameScript>();
-    }
+    if (engine::Camera* camera = e.Service<engine::Graphics>().MainCamera()) mainCam = camera;
     sound = gameObject().GetComponent<engine::AudioSource>();
     rb2D = gameObject().GetComponent<engine::Rigidbody2D>();
     ballAudioScript = gameObject().GetComponent<MarbleAudio>();
@@ -53,11 +49,12 @@ void RollingMarble::TakeReferences() {
     MuteSFX(SFXMuted);
     if (engine::GameObject* texture = gameObject().FindChild(kTextureSpriteName))
         phasedSprite = texture->GetComponent<engine::SpriteRenderer>();
-    if (GameScript* game = gs.Get()) ballCanStuck = game->GetStuckToggle();
+    if (const GameModes* modes = FindGameModes(e)) ballCanStuck = modes->GetStuckToggle();
 }
 
 bool RollingMarble::TakeThemeColours() {
-    const bool xmas = gs && gs->marbleTheme == "xmas";
+    const GameModes* modes = FindGameModes(engine());
+    const bool xmas = modes && modes->GetMarbleColors() == "xmas";
     if (xmas) {
         static constexpr const char* kXmasBodies[] = {"#33CCFF", "#FF3E3E", "#44DD44"};
         static constexpr const char* kXmasEyes[] = {"#C0C0C0DD", "#44DD44DD", "#FF3E3EDD"};
@@ -75,17 +72,19 @@ void RollingMarble::KeepShownColours() {
 }
 
 void RollingMarble::OnEnable() {
-    GameScript::SFXMuter.Subscribe(this, &RollingMarble::MuteSFX);
-    SaveLoadManager::KillAllBalls.Subscribe(this, &RollingMarble::KillTheBall);
-    GameScript::KillAllBalls.Subscribe(this, &RollingMarble::KillTheBall);
-    GameScript::BallsCanStuck.Subscribe(this, &RollingMarble::BallGetsStuck);
+    const GameEvents& events = TheGameEvents();
+    events.SFXMuter.Subscribe(this, &RollingMarble::MuteSFX);
+    events.KillAllBallsForLoad.Subscribe(this, &RollingMarble::KillTheBall);
+    events.KillAllBalls.Subscribe(this, &RollingMarble::KillTheBall);
+    events.BallsCanStuck.Subscribe(this, &RollingMarble::BallGetsStuck);
 }
 
 void RollingMarble::OnDisable() {
-    GameScript::SFXMuter.Unsubscribe(this);
-    SaveLoadManager::KillAllBalls.Unsubscribe(this);
-    GameScript::KillAllBalls.Unsubscribe(this);
-    GameScript::BallsCanStuck.Unsubscribe(this);
+    const GameEvents& events = TheGameEvents();
+    events.SFXMuter.Unsubscribe(this);
+    events.KillAllBallsForLoad.Unsubscribe(this);
+    events.KillAllBalls.Unsubscribe(this);
+    events.BallsCanStuck.Unsubscribe(this);
 }
 
 void RollingMarble::MuteSFX(bool mute) {

@@ -19,7 +19,6 @@ class SpriteRenderer;
 namespace tumblewick {
 
 class BallSpawnerScript;
-class GameScript;
 class MarbleAudio;
 class ParticleEmitterDeathScript;
 
@@ -87,8 +86,6 @@ public:
     engine::Ref<BallSpawnerScript> bSpawn;
     /// Set once the marble has been faster than 5.
     bool playDrain = false;
-    /// The controller on the main camera's object, taken at start-up.
-    engine::Ref<GameScript> gs;
     /// Body and eye sprites.
     engine::Ref<engine::SpriteRenderer> marbleSR;
     engine::Ref<engine::SpriteRenderer> eyeSR;

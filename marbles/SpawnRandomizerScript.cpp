@@ -1,19 +1,10 @@
 #include "marbles/SpawnRandomizerScript.h"
 
-#include "core/HelpTextLauncherScript.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Toggle.h"
+#include "services/HelpMessages.h"
 
 namespace tumblewick {
-
-void SpawnRandomizerScript::Start() {
-    TakeHelpText();
-}
-
-void SpawnRandomizerScript::TakeHelpText() {
-    if (engine::GameObject* launcher = engine().FindWithTag("helpTextTag"))
-        helpText = launcher->GetComponent<HelpTextLauncherScript>();
-}
 
 void SpawnRandomizerScript::OnEnable() {
     if (spawnRandomizer)
@@ -25,11 +16,9 @@ void SpawnRandomizerScript::OnDisable() {
 }
 
 void SpawnRandomizerScript::SpawnHelpText() {
-    // A click can reach the toggle in the frame the panel first shows, before start-up ran.
-    if (!helpText) TakeHelpText();
-    if (!helpText || !spawnRandomizer) return;
-    helpText->TriggerHelp(spawnRandomizer->isOn() ? "Marbles dispense randomly"
-                                                  : "Marbles dispense normally");
+    if (!spawnRandomizer) return;
+    engine().Service<HelpMessages>().TriggerHelp(
+        spawnRandomizer->isOn() ? "Marbles dispense randomly" : "Marbles dispense normally");
 }
 
 }  // namespace tumblewick

@@ -11,26 +11,18 @@ class Toggle;
 
 namespace tumblewick {
 
-class HelpTextLauncherScript;
-
 /// Beside the dispenser panel's random-dispensing toggle: tells the player what the toggle's
 /// new state means whenever it changes.
 class SpawnRandomizerScript final : public engine::Component {
 public:
-    /// The launcher on the object tagged "helpTextTag", taken at start-up.
-    engine::Ref<HelpTextLauncherScript> helpText;
     /// The panel's random-dispensing toggle.
     engine::Ref<engine::Toggle> spawnRandomizer;
 
     /// Shows "Marbles dispense randomly" or "Marbles dispense normally" after the toggle's state.
     void SpawnHelpText();
 
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    void TakeHelpText();
 };
 
 }  // namespace tumblewick

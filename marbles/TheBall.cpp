@@ -1,7 +1,7 @@
 #include "marbles/TheBall.h"
 
-#include "core/GameContent.h"
-#include "core/GameScript.h"
+#include <cmath>
+
 #include "economy/MarbleScoring.h"
 #include "economy/Wallet.h"
 #include "engine/graphics/Camera.h"
@@ -18,7 +18,10 @@
 #include "marbles/ParticleEmitterDeathScript.h"
 #include "marbles/ParticleSpawner.h"
 #include "pieces/Catalogue.h"
+#include "pieces/PieceEditing.h"
 #include "pieces/SlideScript.h"
+#include "services/GameContent.h"
+#include "services/GameModes.h"
 
 namespace tumblewick {
 
@@ -33,7 +36,7 @@ void TheBall::Start() {
     // roll in world space.
     gameObject().SetParent(nullptr, true);
     bList = {};
-    if (GameScript* game = gs.Get()) showPops = game->pointPopUps;
+    if (const GameModes* modes = FindGameModes(e)) showPops = modes->GetPopUpToggle();
     engine::Resources& resources = e.Service<GameContent>().resources();
     for (auto [path, slot] : {std::pair{&ParticleSpawnerPath, &ParticleSpawner},
                               std::pair{&ParticleSpawnerDownPath, &ParticleSpawnerDown}}) {
@@ -72,12 +75,12 @@ engine::Color TheBall::RandomOr(engine::Color col) {
 
 void TheBall::OnEnable() {
     RollingMarble::OnEnable();
-    GameScript::PopUpToggler.Subscribe(this, &TheBall::TogglePopUp);
+    TheGameEvents().PopUpToggler.Subscribe(this, &TheBall::TogglePopUp);
 }
 
 void TheBall::OnDisable() {
     RollingMarble::OnDisable();
-    GameScript::PopUpToggler.Unsubscribe(this);
+    TheGameEvents().PopUpToggler.Unsubscribe(this);
 }
 
 void TheBall::Update() {
@@ -94,7 +97,7 @@ void TheBall::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void TheBall::EnterGoal() {
     canEarn = false;
-    const double pieces = gs ? gs->GetAllPiecesNum() : 0;
+    const double pieces = PiecesOnField();
     addPoints(GoalPayout(accumulatedPoints, piecesPassed, pieces), true);
     if (ballAudioScript) ballAudioScript->PlayDrain();
     engine().scheduler().Invoke(*this, kDrainDelay, [this] { KillTheBall(); });
@@ -160,11 +163,17 @@ void TheBall::ScoreExit(engine::GameObject& piece) {
         return;
     }
     entry->clear();
-    const double goldFactor = gs ? gs->GetEventBoost("goldBoost") : 1;
+    const GameModes* modes = FindGameModes(engine());
+    const double goldFactor = modes ? modes->GetEventBoost("goldBoost") : 1;
     const double p = PiecePoints(GetPoints(piece), fullBonus, goldFactor);
     accumulatedPoints += p;
     addPoints(p);
-    piecesPassed = PiecesPassedAfterOneMore(piecesPassed, gs ? gs->GetAllPiecesNum() : 0);
+    piecesPassed = PiecesPassedAfterOneMore(piecesPassed, PiecesOnField());
+}
+
+double TheBall::PiecesOnField() {
+    const PieceEditing* editing = FindPieceEditing(engine());
+    return editing ? editing->GetAllPiecesNum() : 0;
 }
 
 double TheBall::GetPoints(const engine::GameObject& theSlide) const {
@@ -186,7 +195,7 @@ void TheBall::addPoints(double points, bool altPop) {
 }
 
 void TheBall::Credit(double points, bool goal) {
-    if (gs && gs->sandboxMode) return;
+    if (const GameModes* modes = FindGameModes(engine()); modes && modes->GetSandboxMode()) return;
     points = CreditablePoints(points);
     if (wallet) wallet->addPoints(points);
     const std::string text = "$" + Wallet::shortNotation(points);

@@ -112,6 +112,8 @@ public:
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
 private:
+    /// Pieces on the field, as the goal payout and the lap count measure them.
+    double PiecesOnField();
     void TakeColours();
     void EnterGoal();
     void RegisterEntrance(const engine::GameObject& entered);

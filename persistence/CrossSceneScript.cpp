@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "core/SaveFolder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "services/SaveFolder.h"
 
 namespace tumblewick {
 

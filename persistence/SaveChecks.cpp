@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "pieces/Catalogue.h"
+#include "persistence/PieceCodes.h"
 
 namespace tumblewick {
 

@@ -1,18 +1,20 @@
 #include "pieces/ButtonScript.h"
 
-#include "core/GameScript.h"
-#include "core/InputScript.h"
 #include "economy/Wallet.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "marbles/BallSpawnerScript.h"
 #include "pieces/Catalogue.h"
+#include "pieces/Dispenser.h"
+#include "pieces/PieceEditing.h"
 #include "pieces/PieceSpawner.h"
 #include "pieces/ShopPrices.h"
 #include "pieces/SlideScript.h"
+#include "services/GamePanels.h"
+#include "services/PointerInput.h"
+#include "services/UiSounds.h"
 
 namespace tumblewick {
 
@@ -24,10 +26,7 @@ bool ButtonScript::Is(std::string_view code) const {
 
 void ButtonScript::Start() {
     mainCam = engine::Camera::Main(engine());
-    if (mainCam) {
-        wallet = mainCam->gameObject().GetComponent<Wallet>();
-        gameScript = mainCam->gameObject().GetComponent<GameScript>();
-    }
+    if (mainCam) wallet = mainCam->gameObject().GetComponent<Wallet>();
     std::vector<engine::Text*> texts;
     gameObject().GetComponentsInChildren<engine::Text>(texts, true);
     kidTexts.assign(texts.begin(), texts.end());
@@ -103,11 +102,13 @@ void ButtonScript::SetUpgradePrice(double upgrade) {
 // --- Buying -----------------------------------------------------------------------------------
 
 int ButtonScript::Dispensers() const {
-    return gameScript ? gameScript->NumOfSpawners() : 0;
+    const PieceEditing* editing = FindPieceEditing(engine());
+    return editing ? editing->NumOfSpawners() : 0;
 }
 
 int ButtonScript::StarterSlides() const {
-    return gameScript ? gameScript->NumOfFirstPiece() : 0;
+    const PieceEditing* editing = FindPieceEditing(engine());
+    return editing ? editing->NumOfFirstPiece() : 0;
 }
 
 PriceStep ButtonScript::Step() const {
@@ -137,21 +138,22 @@ void ButtonScript::SpawnMe() {
 }
 
 bool ButtonScript::SpawnMe(bool dragged) {
-    if (Is(kDispenserCode) && gameScript && !gameScript->CanSpawn()) return false;
+    PieceEditing* editing = FindPieceEditing(engine());
+    if (Is(kDispenserCode) && editing && !editing->CanSpawn()) return false;
     if (!wallet || !wallet->SpendPoints(buyPrice)) return false;
     // The new piece is not counted yet.
     PriceAdded(Owned() + 1);
-    if (gameScript) {
-        mainColor = gameScript->GetMainColor();
-        shadeColor = gameScript->newShade;
-        highlightColor = gameScript->PieceHighlight();
+    if (editing) {
+        mainColor = editing->GetMainColor();
+        shadeColor = editing->GetShadeColor();
+        highlightColor = editing->PieceHighlight();
     }
     if (pSpawner)
         pSpawner->SpawnPiece(passingName, false,
                              dragged ? PointerWorldPosition() : CameraPosition(), thisScale, 1, 1,
                              1, false, mainColor, highlightColor, shadeColor, dragged);
     AfterPurchase();
-    if (gameScript) gameScript->AudioCall("blip");
+    AudioCall(engine(), "blip");
     return true;
 }
 
@@ -163,7 +165,7 @@ engine::Vec3 ButtonScript::CameraPosition() const {
 
 engine::Vec3 ButtonScript::PointerWorldPosition() const {
     if (!mainCam) return {};
-    auto* input = mainCam->gameObject().GetComponent<InputScript>();
+    auto* input = mainCam->gameObject().GetComponent<PointerInput>();
     if (!input) return CameraPosition();
     engine::Vec3 world = mainCam->ScreenToWorldPoint(input->GetInputPosition());
     return {world.x, world.y, 0};
@@ -183,7 +185,7 @@ void ButtonScript::SpawnPiece(const std::string& name, bool loaded, int up1, int
 void ButtonScript::AfterPurchase() {
     UpdateBuyText();
     CheckAfford();
-    if (gameScript) gameScript->CheckMaxBallUpgradeAffordance();
+    if (GamePanels* panels = FindGamePanels(engine())) panels->CheckMaxBallUpgradeAffordance();
 }
 
 // --- Upgrading and refunding ------------------------------------------------------------------
@@ -203,7 +205,7 @@ void ButtonScript::Refund(SlideScript& passedSlide) {
     if (Is(kDispenserCode)) {
         // What its marble-limit levels cost comes back too; its rate levels do not.
         engine::GameObject* child = passedSlide.gameObject().FindChild("BallSpawningChild");
-        if (auto* dispenser = child ? child->GetComponent<BallSpawnerScript>() : nullptr)
+        if (auto* dispenser = child ? child->GetComponent<Dispenser>() : nullptr)
             extra = dispenser->GetUpgradeCosts();
     }
     if (wallet) {

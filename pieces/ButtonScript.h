@@ -19,7 +19,6 @@ class Text;
 
 namespace tumblewick {
 
-class GameScript;
 class PieceSpawner;
 class SlideScript;
 class Wallet;
@@ -60,8 +59,6 @@ public:
     int32_t upgradeFactor = 2;
     /// Scale given to bought pieces.
     engine::Vec3 thisScale{1, 1, 1};
-    /// The central controller, beside the main camera.
-    engine::Ref<GameScript> gameScript;
     /// Colours given to the last bought piece.
     engine::Color mainColor;
     engine::Color highlightColor{0, 0, 0, 1};

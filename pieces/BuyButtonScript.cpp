@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "core/GameScript.h"
-#include "core/InputScript.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -11,15 +9,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "pieces/ButtonScript.h"
+#include "services/GameModes.h"
+#include "services/PointerInput.h"
 
 namespace tumblewick {
 
 void BuyButtonScript::Start() {
     mainCam = engine::Camera::Main(engine());
-    if (mainCam) {
-        iScript = mainCam->gameObject().GetComponent<InputScript>();
-        gameScript = mainCam->gameObject().GetComponent<GameScript>();
-    }
+    if (mainCam) iScript = mainCam->gameObject().GetComponent<PointerInput>();
     if (engine::GameObject* button = gameObject().parent()) {
         parentRectTransform = &engine::RequireRectTransform(*button);
         bs = button->GetComponent<ButtonScript>();
@@ -87,7 +84,8 @@ void BuyButtonScript::OnPointerExit(engine::PointerEventData& eventData) {
     // that wandered far sideways is scrolling the shop instead.
     // The button's top edge belongs to the outside: a pointer reported there has left.
     bool outThroughTop = firstClickPos.y < dragThresholdY && dragThresholdY <= exitClickPos.y;
-    bool dragging = gameScript && gameScript->dragging;
+    GameModes* modes = FindGameModes(engine());
+    bool dragging = modes && modes->GetDragging();
     if (!outThroughTop || !PressUnderWayHere(eventData) || !PointerHeld() || dragging ||
         std::abs(exitClickPos.x - firstClickPos.x) >= kSidewaysLimit)
         return;
@@ -95,7 +93,7 @@ void BuyButtonScript::OnPointerExit(engine::PointerEventData& eventData) {
     // Bought or not, this press no longer scrolls the shop.
     engine().Service<engine::EventSystem>().CancelDrag(eventData.pointerId);
     if (bought) {
-        if (gameScript) gameScript->dragging = true;
+        if (modes) modes->SetDragging(true);
         firstClickPos = {};
         pressAt_.reset();
     }

@@ -18,8 +18,7 @@ class UiImage;
 namespace tumblewick {
 
 class ButtonScript;
-class GameScript;
-class InputScript;
+class PointerInput;
 
 /// The press area of a shop button: a tap buys a piece at the camera, and a press that leaves
 /// the button through its top edge buys a piece that is already following the pointer. Hover
@@ -48,7 +47,7 @@ public:
     /// The parent button's image.
     engine::Ref<engine::UiImage> img;
     /// Pointer state.
-    engine::Ref<InputScript> iScript;
+    engine::Ref<PointerInput> iScript;
     /// This object's scale before the press.
     engine::Vec3 scale1{1, 1, 1};
     /// Pointer position (screen) at the press; zero when no press is under way.
@@ -59,7 +58,6 @@ public:
     float dragThresholdY = 0;
     /// The parent button's rectangle.
     engine::Ref<engine::RectTransform> parentRectTransform;
-    engine::Ref<GameScript> gameScript;
 
     void Start() override;
     void OnPointerEnter(engine::PointerEventData& eventData) override;

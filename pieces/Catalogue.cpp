@@ -91,10 +91,6 @@ const CatalogueEntry* FindByCode(std::string_view code) {
     return nullptr;
 }
 
-std::string_view TypeCode(std::string_view name) {
-    return name.substr(0, kCodeLength);
-}
-
 std::string TemplateName(const CatalogueEntry& entry) {
     return std::string(entry.code) + "_" + std::string(entry.name);
 }

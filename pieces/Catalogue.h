@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "persistence/PieceCodes.h"
+
 namespace tumblewick {
 
 /// One piece type: its five-character type code and its catalogue name (ending in a size tag).
@@ -12,19 +14,6 @@ struct CatalogueEntry {
     std::string_view name;
 };
 
-/// Length of a type code ("ID015", "IDF01").
-constexpr size_t kCodeLength = 5;
-
-/// Special type codes other parts of the game test names against.
-inline constexpr std::string_view kDispenserCode = "ID000";
-inline constexpr std::string_view kGoalCode = "ID001";
-inline constexpr std::string_view kStarterSlideCode = "ID002";
-inline constexpr std::string_view kBumperCode = "IDF00";
-/// Codes of the pieces whose wheels have a switchable motor.
-inline constexpr std::string_view kWheelMotorCodes[] = {"ID015", "ID028", "IDF01"};
-/// A wheel piece's saved motor state (its Upgrade1): off or on.
-inline constexpr int kMotorOff = 1;
-inline constexpr int kMotorOn = 2;
 /// Codes of the pieces whose "SpeedBooster" renderers draw in the booster render queue.
 inline constexpr std::string_view kSpeedBoosterCodes[] = {"ID005", "ID009", "ID011", "ID022"};
 
@@ -40,9 +29,6 @@ bool IsDemoScene(std::string_view sceneName);
 /// The entry with this code on either page of the full catalogue, or nullptr.
 const CatalogueEntry* FindByCode(std::string_view code);
 
-/// The type code of a template, button or placed-piece name: its first five characters (the
-/// whole name when shorter).
-std::string_view TypeCode(std::string_view name);
 /// A piece template's name: code, "_", catalogue name.
 std::string TemplateName(const CatalogueEntry& entry);
 /// A shop button's name: the template name followed by "Spawner".

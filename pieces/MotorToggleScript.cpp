@@ -1,18 +1,14 @@
 #include "pieces/MotorToggleScript.h"
 
-#include "core/GameScript.h"
-#include "engine/graphics/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "pieces/PieceEditing.h"
 #include "pieces/SlideScript.h"
 
 namespace tumblewick {
 
 void MotorToggleScript::Awake() {
-    if (!gameScript)
-        if (engine::Camera* camera = engine::Camera::Main(engine()))
-            gameScript = camera->gameObject().GetComponent<GameScript>();
     // The control may be a toggle or a plain button; either press switches the motor.
     if (auto* toggle = gameObject().GetComponent<engine::Toggle>())
         toggle->onValueChanged.Subscribe([this](bool) { MotorToggleButton(); }, this);
@@ -21,10 +17,11 @@ void MotorToggleScript::Awake() {
 }
 
 void MotorToggleScript::MotorToggleButton() {
-    SlideScript* piece = gameScript ? gameScript->GetSelectedSlide() : nullptr;
+    PieceEditing* editing = FindPieceEditing(engine());
+    SlideScript* piece = editing ? editing->GetSelectedSlide() : nullptr;
     if (!piece) return;
     const bool on = piece->ToggleMotor();
-    gameScript->PieceChanged(piece->gameObject().name(), on ? 2 : 1, 1, 1, false);
+    editing->PieceChanged(piece->gameObject().name(), on ? 2 : 1, 1, 1, false);
 }
 
 }  // namespace tumblewick

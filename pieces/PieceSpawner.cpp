@@ -4,9 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/GameContent.h"
-#include "core/GameScript.h"
-#include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/math/Random.h"
@@ -15,9 +12,11 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "marbles/BallSpawnerScript.h"
 #include "pieces/Catalogue.h"
+#include "pieces/Dispenser.h"
+#include "pieces/PieceEditing.h"
 #include "pieces/SlideScript.h"
+#include "services/GameContent.h"
 
 namespace tumblewick {
 
@@ -43,20 +42,11 @@ void PieceSpawner::Awake() {
     allPieces = templates.value();
 }
 
-void PieceSpawner::Start() {
-    FindController();
-}
-
-void PieceSpawner::FindController() {
-    if (!mainCam) mainCam = engine::Camera::Main(engine());
-    if (!gameScript && mainCam) gameScript = mainCam->gameObject().GetComponent<GameScript>();
-}
-
 int64_t PieceSpawner::SpawnPiece(const std::string& pieceName, bool loaded, engine::Vec3 piecePos,
                                  engine::Vec3 pieceScale, int up1, int up2, int up3, bool spawnRNG,
                                  engine::Color mainCol, engine::Color highCol, engine::Color shdCol,
                                  bool dragged) {
-    FindController();
+    PieceEditing* editing = FindPieceEditing(engine());
     const std::string key = loaded ? std::string(NameBeforeClone(pieceName)) : pieceName;
     for (const engine::Template* tmpl : allPieces) {
         // A loaded piece is its own template exactly; a bought one is found by its button's name.
@@ -83,7 +73,7 @@ int64_t PieceSpawner::SpawnPiece(const std::string& pieceName, bool loaded, engi
             candidate = instance.name() + std::to_string(pieceNum);
         }
         const std::vector<std::string> names =
-            gameScript ? gameScript->GetPieceNames() : std::vector<std::string>{};
+            editing ? editing->GetPieceNames() : std::vector<std::string>{};
         while (Taken(names, candidate)) {
             ++pieceNum;
             candidate = (loaded ? key + "(Clone)" : instance.name()) + std::to_string(pieceNum);
@@ -92,7 +82,7 @@ int64_t PieceSpawner::SpawnPiece(const std::string& pieceName, bool loaded, engi
 
         const std::string_view type = PieceTypeOf(instance);
         if (type == kDispenserCode) {
-            if (auto* dispenser = instance.GetComponentInChildren<BallSpawnerScript>(true))
+            if (auto* dispenser = instance.GetComponentInChildren<Dispenser>(true))
                 dispenser->SetUpgrades(up1, up2, up3, spawnRNG);
         } else if (NameHasAnyCode(type, kWheelMotorCodes) && up1 == kMotorOn && slide) {
             slide->ToggleMotor();
@@ -105,19 +95,19 @@ int64_t PieceSpawner::SpawnPiece(const std::string& pieceName, bool loaded, engi
             material.SetColor(engine::Material::kColorShade, shdCol);
         }
 
-        if (slide && gameScript) gameScript->SelectSlide(*slide);
+        if (slide && editing) editing->SelectSlide(*slide);
         if (slide) {
             if (dragged) {
                 slide->StartDragged();
-            } else if (!slide->wasLoaded && gameScript) {
-                gameScript->BetterSpawn();
+            } else if (!slide->wasLoaded && editing) {
+                editing->BetterSpawn();
                 instance.SetPosition(slide->PieceBoundaryCheck(instance.position()));
             }
         }
 
-        if (gameScript)
-            gameScript->AddPiece(candidate, instance.position(), instance.localScale(), up1, up2,
-                                 up3, spawnRNG, mainCol, highCol, shdCol);
+        if (editing)
+            editing->AddPiece(candidate, instance.position(), instance.localScale(), up1, up2, up3,
+                              spawnRNG, mainCol, highCol, shdCol);
         ++pieceNum;
     }
     return pieceNum;

@@ -10,27 +10,20 @@
 #include "engine/scene/ObjectSlots.h"
 
 namespace engine {
-class Camera;
 struct Template;
 }  // namespace engine
 
 namespace tumblewick {
-
-class GameScript;
 
 /// Turns a piece name into a piece on the field, on the object tagged "spawnerTag": a bought
 /// type code gets a fresh unique name, a saved name is kept unless it is taken. The new piece is
 /// coloured, selected, placed and registered.
 class PieceSpawner final : public engine::Component {
 public:
-    /// The main camera.
-    engine::Ref<engine::Camera> mainCam;
     /// Every template of the content folder "Pieces/", loaded when the spawner is created.
     std::vector<const engine::Template*> allPieces;
     /// The pieces found by the last KillAllPieces.
     std::vector<engine::Ref<engine::GameObject>> goDelete;
-    /// The central controller.
-    engine::Ref<GameScript> gameScript;
     /// Running number that keeps piece names unique; it never goes down.
     int64_t pieceNum = 0;
 
@@ -45,10 +38,6 @@ public:
     void KillAllPieces(bool refund);
 
     void Awake() override;
-    void Start() override;
-
-private:
-    void FindController();
 };
 
 }  // namespace tumblewick

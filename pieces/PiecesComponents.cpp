@@ -1,6 +1,5 @@
 #include "pieces/PiecesComponents.h"
 
-#include "core/GameScript.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -27,8 +26,7 @@ void RegisterPiecesComponents(engine::ComponentRegistry& registry) {
     registry.Register<FlipWheelMotors>("FlipWheelMotors");
     registry.Register<SlideScript>("SlideScript");
     registry.Register<PieceSpawner>("PieceSpawner");
-    registry.Register<MotorToggleScript>("MotorToggleScript")
-        .Field("gameScript", &MotorToggleScript::gameScript);
+    registry.Register<MotorToggleScript>("MotorToggleScript");
     registry.Register<SemiCircleScript>("SemiCircleScript")
         .Field("NumEdges", &SemiCircleScript::NumEdges)
         .Field("Radius", &SemiCircleScript::Radius)

@@ -1,6 +1,5 @@
 #include "pieces/ShopComponents.h"
 
-#include "core/OrientationHandler.h"
 #include "engine/graphics/Camera.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "pieces/RenderTextureCacheScript.h"
 #include "pieces/UIBuilder.h"
 #include "pieces/UpgradeButtonScript.h"
+#include "services/GamePanels.h"
 
 namespace tumblewick {
 

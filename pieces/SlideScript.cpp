@@ -5,9 +5,6 @@
 #include <numbers>
 #include <vector>
 
-#include "core/GameScript.h"
-#include "core/HelpTextLauncherScript.h"
-#include "core/InputScript.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
@@ -19,12 +16,17 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scheduler.h"
-#include "marbles/BallSpawnerScript.h"
 #include "persistence/PieceData.h"
 #include "pieces/ButtonScript.h"
 #include "pieces/Catalogue.h"
+#include "pieces/Dispenser.h"
 #include "pieces/FlipWheelMotors.h"
+#include "pieces/PieceEditing.h"
 #include "pieces/PieceOutline.h"
+#include "services/GameModes.h"
+#include "services/HelpMessages.h"
+#include "services/PointerInput.h"
+#include "services/UiSounds.h"
 
 namespace tumblewick {
 
@@ -48,8 +50,6 @@ std::string_view PieceTypeOf(const engine::GameObject& object) {
 void SlideScript::Awake() {
     engine::GameObject& self = gameObject();
     mainCam = engine::Camera::Main(engine());
-    if (engine::GameObject* launcher = engine().Find("HelpTextLauncher"))
-        helpText = launcher->GetComponent<HelpTextLauncherScript>();
 
     if (auto* renderer = self.GetComponentInChildren<engine::Renderer>(true)) {
         shady = &renderer->material();
@@ -66,15 +66,11 @@ void SlideScript::Awake() {
         thisMat->SetFloat("_SelectionHighlightGlowIntensity", 1);
     }
 
-    if (mainCam) {
-        inputScript = mainCam->gameObject().GetComponent<InputScript>();
-        gameScript = mainCam->gameObject().GetComponent<GameScript>();
-    }
-    if (gameScript) {
-        snappy = gameScript->snappy;
-        xCamBoundary = gameScript->xCamBoundary;
-        yCamBoundary = gameScript->yCamBoundary;
-        if (!helpText) helpText = gameScript->helpText;
+    if (mainCam) inputScript = mainCam->gameObject().GetComponent<PointerInput>();
+    if (const GameModes* modes = FindGameModes(engine())) {
+        snappy = modes->GetSnap();
+        xCamBoundary = modes->GetXCamBoundary();
+        yCamBoundary = modes->GetYCamBoundary();
     }
     if (shady) shady->SetFloat(engine::Material::kXRay, kXRay);
 
@@ -83,7 +79,8 @@ void SlideScript::Awake() {
     const std::string& name = self.name();
     if (Contains(name, kCloneMark)) {
         typeCode = std::string(TypeCode(NameBeforeClone(name)));
-        if (gameScript) refButton = gameScript->GetButton(typeCode);
+        if (const PieceEditing* editing = FindPieceEditing(engine()))
+            refButton = editing->GetButton(typeCode);
         if (refButton) buttonScript = refButton->GetComponent<ButtonScript>();
         if (buttonScript) {
             basePoints = buttonScript->basePoints;
@@ -94,17 +91,17 @@ void SlideScript::Awake() {
 }
 
 void SlideScript::OnEnable() {
-    GameScript::SnapSwapper.Subscribe(this, &SlideScript::SetSnap);
+    TheGameEvents().SnapSwapper.Subscribe(this, &SlideScript::SetSnap);
     ButtonScript::Upgrader.Subscribe(
         [this](const std::string& passedName, int upper) { UpgradeMulti(passedName, upper); },
         this);
-    GameScript::DeleteToggler.Subscribe(this, &SlideScript::DeleteMode);
+    TheGameEvents().DeleteToggler.Subscribe(this, &SlideScript::DeleteMode);
 }
 
 void SlideScript::OnDisable() {
-    GameScript::SnapSwapper.Unsubscribe(this);
+    TheGameEvents().SnapSwapper.Unsubscribe(this);
     ButtonScript::Upgrader.Unsubscribe(this);
-    GameScript::DeleteToggler.Unsubscribe(this);
+    TheGameEvents().DeleteToggler.Unsubscribe(this);
 }
 
 void SlideScript::Start() {
@@ -142,7 +139,8 @@ engine::Vec3 SlideScript::PointerWorld() const {
 }
 
 void SlideScript::DragStep() {
-    const bool groupMove = gameScript && gameScript->multiSlideMoving;
+    const GameModes* modes = FindGameModes(engine());
+    const bool groupMove = modes && modes->GetMultiSlideMoving();
     const engine::InputState& input = engine().Service<engine::Input>().state();
     const bool released = inputScript && inputScript->UpClick();
     if ((released || input.GetMouseButtonUp(1)) && !groupMove) Drop();
@@ -182,7 +180,7 @@ void SlideScript::Drop() {
         anim8->speed = kReleaseSpeed;
         anim8->Play(FlipState(), 0, 0.5f);
     }
-    if (gameScript) gameScript->AudioCall("bloop");
+    AudioCall(engine(), "bloop");
     SetFollowing(false);
     engine().scheduler().Invoke(*this, kReSaveDelay, [this] { ReSavePos(); });
 }
@@ -221,12 +219,12 @@ engine::Vec3 SlideScript::PieceBoundaryCheck(engine::Vec3 nextPos) const {
 }
 
 void SlideScript::SetFollowing(bool follow) {
-    if (gameScript) gameScript->dragging = follow;
+    if (GameModes* modes = FindGameModes(engine())) modes->SetDragging(follow);
     following = follow;
     if (follow) {
-        if (gameScript) gameScript->SelectSlide(*this);
+        if (PieceEditing* editing = FindPieceEditing(engine())) editing->SelectSlide(*this);
         SetCollidersForDrag(true);
-        if (gameScript) gameScript->AudioCall("blip");
+        AudioCall(engine(), "blip");
         if (anim8) {
             anim8->speed = 1;
             anim8->Play(FlipState(), 0, 0);
@@ -261,9 +259,9 @@ void SlideScript::SetMultiFollowing() {
 }
 
 void SlideScript::ReSavePos() {
-    if (gameScript)
-        gameScript->PieceChanged(gameObject().name(), gameObject().position(),
-                                 gameObject().localScale());
+    if (PieceEditing* editing = FindPieceEditing(engine()))
+        editing->PieceChanged(gameObject().name(), gameObject().position(),
+                              gameObject().localScale());
 }
 
 void SlideScript::RefreshRTCam() {
@@ -279,9 +277,8 @@ void SlideScript::DeleteMe(bool refund) {
     if (refund && buttonScript) buttonScript->Refund(*this);
     if (IsType(kDispenserCode))
         if (engine::GameObject* child = self.FindChild("BallSpawningChild"))
-            if (auto* dispenser = child->GetComponent<BallSpawnerScript>())
-                dispenser->KillAllBalls();
-    if (gameScript) gameScript->RemovePiece(self.name());
+            if (auto* dispenser = child->GetComponent<Dispenser>()) dispenser->KillAllBalls();
+    if (PieceEditing* editing = FindPieceEditing(engine())) editing->RemovePiece(self.name());
     engine().Destroy(self);
 }
 
@@ -296,7 +293,7 @@ bool SlideScript::ToggleMotor() {
     if (joints.empty()) return false;
     for (engine::WheelJoint2D* joint : joints) joint->SetUseMotor(!joint->useMotor());
     const bool on = joints.front()->useMotor();
-    if (helpText) helpText->TriggerHelp(on ? "Motor enabled" : "Motor disabled");
+    engine().Service<HelpMessages>().TriggerHelp(on ? "Motor enabled" : "Motor disabled");
     return on;
 }
 

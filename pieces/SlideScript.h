@@ -19,9 +19,7 @@ namespace tumblewick {
 
 class ButtonScript;
 class FlipWheelMotors;
-class GameScript;
-class HelpTextLauncherScript;
-class InputScript;
+class PointerInput;
 
 /// The behaviour of a placed piece, on the root of every piece template: its worth per marble
 /// pass (from the shop entry of its type), dragging with the field bounds and the one-unit grid,
@@ -47,20 +45,16 @@ public:
     float yCamBoundary = 60;
     /// Half-width of the field.
     float xCamBoundary = 100;
-    /// The transient message launcher.
-    engine::Ref<HelpTextLauncherScript> helpText;
     /// The piece is being dragged.
     bool following = false;
     /// The piece was recreated from a save.
     bool wasLoaded = false;
     /// The last position snapping chose.
     engine::Vec3 snappedPos;
-    /// The central controller.
-    engine::Ref<GameScript> gameScript;
     /// Take a fresh grab offset on the next drag step.
     bool firstMove = false;
     /// The pointer state.
-    engine::Ref<InputScript> inputScript;
+    engine::Ref<PointerInput> inputScript;
     /// The shop button of this piece's type.
     engine::Ref<engine::GameObject> refButton;
     /// That button's shop entry.

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "core/GameContent.h"
-#include "core/GameScript.h"
-#include "core/OrientationHandler.h"
 #include "engine/graphics/Camera.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "pieces/PieceEditing.h"
 #include "pieces/RenderTextureCacheScript.h"
+#include "services/GameContent.h"
+#include "services/GamePanels.h"
 
 namespace tumblewick {
 
@@ -26,7 +26,6 @@ constexpr float kButtonScale = 1.1f;
 
 void UIBuilder::Start() {
     mainCam = engine::Camera::Main(engine());
-    if (!gameScript && mainCam) gameScript = mainCam->gameObject().GetComponent<GameScript>();
     bool demo = IsDemoScene(engine().activeSceneName());
     buttonPieces = BasePage(demo);
     funPieces = FunPage(demo);
@@ -115,7 +114,7 @@ void UIBuilder::Finished() {
     if (loadingCanvas) loadingCanvas->SetActive(false);
     if (allMeshes) engine().Destroy(*allMeshes);
     if (rtScript) rtScript->KillCam();
-    if (gameScript) gameScript->UIBuilt();
+    if (PieceEditing* editing = FindPieceEditing(engine())) editing->UIBuilt();
     engine::GameObject* viewport = funContent ? funContent->parent() : nullptr;
     if (engine::GameObject* funScroll = viewport ? viewport->parent() : nullptr) {
         engine::RectTransform& rect = engine::RequireRectTransform(*funScroll);

@@ -16,8 +16,7 @@ struct Template;
 
 namespace tumblewick {
 
-class GameScript;
-class OrientationHandler;
+class OrientationCheck;
 class RenderTextureCacheScript;
 
 /// Builds the shop when the game scene starts: one button per catalogue entry, base page
@@ -42,9 +41,7 @@ public:
     /// The picture maker.
     engine::Ref<RenderTextureCacheScript> rtScript;
     /// Layout switching, told when the shop exists.
-    engine::Ref<OrientationHandler> orientationHandler;
-    /// The controller (the main camera's when not set).
-    engine::Ref<GameScript> gameScript;
+    engine::Ref<OrientationCheck> orientationHandler;
     /// The containers of the base page and fun page buttons.
     engine::Ref<engine::GameObject> baseContent;
     engine::Ref<engine::GameObject> funContent;

@@ -1,6 +1,5 @@
 #include "pieces/UpgradeButtonScript.h"
 
-#include "core/GameScript.h"
 #include "economy/Wallet.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +13,7 @@
 #include "pieces/Catalogue.h"
 #include "pieces/ShopPrices.h"
 #include "pieces/SlideScript.h"
+#include "services/GameModes.h"
 
 namespace tumblewick {
 
@@ -46,11 +46,9 @@ void UpgradeButtonScript::OnDestroy() {
 
 // The panel may be asked to show a piece before it was ever shown itself (and started).
 void UpgradeButtonScript::FindGame() {
-    if (wallet && gameScript) return;
-    if (engine::Camera* cam = engine::Camera::Main(engine())) {
-        if (!wallet) wallet = cam->gameObject().GetComponent<Wallet>();
-        if (!gameScript) gameScript = cam->gameObject().GetComponent<GameScript>();
-    }
+    if (wallet) return;
+    if (engine::Camera* cam = engine::Camera::Main(engine()))
+        wallet = cam->gameObject().GetComponent<Wallet>();
 }
 
 void UpgradeButtonScript::SlideSelected(ButtonScript& buttonScript, SlideScript& slideScript) {
@@ -63,7 +61,8 @@ void UpgradeButtonScript::SlideSelected(ButtonScript& buttonScript, SlideScript&
         if (upgradePoints) upgradePoints->text = std::move(price);
     };
     const std::string_view entry = TypeCode(buttonScript.gameObject().name());
-    if (gameScript && gameScript->sandboxMode) {
+    const GameModes* modes = FindGameModes(engine());
+    if (modes && modes->GetSandboxMode()) {
         show("Sandbox mode\nenabled", "No upgrades", "necessary");
         return;
     }
@@ -91,7 +90,8 @@ void UpgradeButtonScript::UpgradePiece() {
     cachedButtonScript->Upgrade();
     if (cachedSlideScript) SlideSelected(*cachedButtonScript, *cachedSlideScript);
     if (wallet) wallet->setPointsText();
-    if (gameScript && gameScript->GetSFXMute() && aSFX)
+    const GameModes* modes = FindGameModes(engine());
+    if (modes && modes->GetSFXMute() && aSFX)
         if (auto clip = engine().Service<engine::Audio>().clips().Get(aClip))
             aSFX->PlayOneShot(clip, 1);
 }

@@ -13,7 +13,6 @@ class UiImage;
 namespace tumblewick {
 
 class ButtonScript;
-class GameScript;
 class SlideScript;
 class Wallet;
 
@@ -41,8 +40,6 @@ public:
     engine::Ref<SlideScript> cachedSlideScript;
     /// The overlay that greys the upgrade button.
     engine::Ref<engine::UiImage> affordanceImage;
-    /// The controller (the main camera's when not set).
-    engine::Ref<GameScript> gameScript;
     /// The panel's upgrade button; a click runs UpgradePiece.
     engine::Ref<engine::Button> upgradeButton;
 

@@ -3,8 +3,6 @@
 #include <chrono>
 #include <utility>
 
-#include "core/GameContent.h"
-#include "core/SaveFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
@@ -18,6 +16,8 @@
 #include "races/RaceCore.h"
 #include "races/RaceField.h"
 #include "races/TwitchBall.h"
+#include "services/GameContent.h"
+#include "services/SaveFolder.h"
 
 namespace tumblewick {
 

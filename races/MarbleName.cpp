@@ -1,9 +1,9 @@
 #include "races/MarbleName.h"
 
+#include "core/Cheats.h"
 #include "engine/graphics/TextRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "look/Cheats.h"
 #include "races/RaceIntegration.h"
 
 namespace tumblewick {

@@ -1,13 +1,15 @@
 #include "races/RaceCore.h"
 
-#include "core/GameScript.h"
-#include "core/HelpTextLauncherScript.h"
-#include "core/InputScript.h"
-#include "core/PanelScript.h"
+#include "core/StartingPegs.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "services/GameModes.h"
+#include "services/GamePanels.h"
+#include "services/HelpMessages.h"
+#include "services/PointerInput.h"
+#include "services/UiSounds.h"
 
 namespace tumblewick {
 
@@ -17,58 +19,52 @@ engine::Camera* MainCamera(engine::Engine& engine) {
     return engine.Service<engine::Graphics>().MainCamera();
 }
 
-GameScript* Game(engine::Engine& engine) {
+PointerInput* Pointer(engine::Engine& engine) {
     engine::Camera* camera = MainCamera(engine);
-    return camera ? camera->gameObject().GetComponent<GameScript>() : nullptr;
-}
-
-InputScript* Pointer(engine::Engine& engine) {
-    engine::Camera* camera = MainCamera(engine);
-    return camera ? camera->gameObject().GetComponent<InputScript>() : nullptr;
+    return camera ? camera->gameObject().GetComponent<PointerInput>() : nullptr;
 }
 
 }  // namespace
 
 engine::Vec3 RaceCore::PointerWorld() const {
     engine::Camera* camera = MainCamera(engine_);
-    InputScript* input = Pointer(engine_);
+    PointerInput* input = Pointer(engine_);
     if (!camera || !input) return {};
     const engine::Vec3 world = camera->ScreenToWorldPoint(input->GetInputPosition());
     return {world.x, world.y, 0};
 }
 
 bool RaceCore::PointerPressed() const {
-    InputScript* input = Pointer(engine_);
+    PointerInput* input = Pointer(engine_);
     return input && input->DownClick();
 }
 
 bool RaceCore::PointerReleased() const {
-    InputScript* input = Pointer(engine_);
+    PointerInput* input = Pointer(engine_);
     return input && input->UpClick();
 }
 
 bool RaceCore::SnapOn() const {
-    GameScript* game = Game(engine_);
-    return !game || game->GetSnap();
+    const GameModes* modes = FindGameModes(engine_);
+    return !modes || modes->GetSnap();
 }
 
 engine::Vec2 RaceCore::DragBounds() const {
-    GameScript* game = Game(engine_);
-    if (!game) return {100, 60};
-    return {game->GetXCamBoundary(), game->GetYCamBoundary()};
+    const GameModes* modes = FindGameModes(engine_);
+    if (!modes) return {100, 60};
+    return {modes->GetXCamBoundary(), modes->GetYCamBoundary()};
 }
 
 void RaceCore::Select(StartingPegs& pegs) const {
-    if (GameScript* game = Game(engine_)) game->SelectSlide(pegs);
+    SelectStartingPegs(engine_, pegs);
 }
 
 void RaceCore::PlaySound(const std::string& name) const {
-    if (GameScript* game = Game(engine_)) game->AudioCall(name);
+    AudioCall(engine_, name);
 }
 
 void RaceCore::ShowHelp(const std::string& text) const {
-    if (HelpTextLauncherScript* launcher = HelpTextLauncherScript::instance())
-        launcher->TriggerHelp(text);
+    engine_.Service<HelpMessages>().TriggerHelp(text);
 }
 
 void RaceCore::CentreCamera(engine::Vec2 at) const {
@@ -80,16 +76,16 @@ void RaceCore::CentreCamera(engine::Vec2 at) const {
 
 void RaceCore::OpenRightPanel() const {
     engine::GameObject* panel = engine_.FindWithTag("rightPanelTag");
-    auto* slider = panel ? panel->GetComponent<PanelScript>() : nullptr;
+    auto* slider = panel ? panel->GetComponent<SlidingPanel>() : nullptr;
     if (slider && !slider->GetPanelState()) slider->TogglePanel();
 }
 
 void RaceCore::CloseAllPopUps() const {
-    if (GameScript* game = Game(engine_)) game->CloseAllPanels();
+    if (GamePanels* panels = FindGamePanels(engine_)) panels->CloseAllPanels();
 }
 
 engine::Event<bool>& RaceCore::SnapSwitched() {
-    return GameScript::SnapSwapper;
+    return TheGameEvents().SnapSwapper;
 }
 
 }  // namespace tumblewick

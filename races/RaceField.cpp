@@ -1,12 +1,12 @@
 #include "races/RaceField.h"
 
-#include "core/GameContent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "races/RaceBall.h"
+#include "services/GameContent.h"
 
 namespace tumblewick {
 

@@ -1,7 +1,5 @@
 #include "races/RaceIntegration.h"
 
-#include "core/GameContent.h"
-#include "core/SaveFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
@@ -13,6 +11,8 @@
 #include "races/RaceCore.h"
 #include "races/RaceField.h"
 #include "races/RaceNames.h"
+#include "services/GameContent.h"
+#include "services/SaveFolder.h"
 
 namespace tumblewick {
 

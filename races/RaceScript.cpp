@@ -1,6 +1,5 @@
 #include "races/RaceScript.h"
 
-#include "core/GameContent.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
@@ -9,6 +8,7 @@
 #include "races/MarbleStarter.h"
 #include "races/RaceCore.h"
 #include "races/RaceIntegration.h"
+#include "services/GameContent.h"
 
 namespace tumblewick {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/BonusPieces.h"
-#include "core/GameContent.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Toggle.h"
+#include "services/GameContent.h"
 #include "tests/colours/ColourScene.h"
 
 namespace {

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/GameContent.h"
 #include "core/GameScript.h"
 #include "core/HelpTextLauncherScript.h"
-#include "core/SaveFolder.h"
 #include "engine/platform/Clocks.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "look/ColorScript.h"
 #include "look/MeldedBackground.h"
+#include "services/GameContent.h"
+#include "services/SaveFolder.h"
 #include "tests/engine/platform/TestSupport.h"
 
 namespace colours_test {
@@ -36,7 +36,7 @@ protected:
         });
         ASSERT_TRUE(engine.LoadSceneNow("Final Scene"));
         game = engine.FindObjectOfType<tumblewick::GameScript>();
-        colors = tumblewick::ColorScript::i();
+        colors = tumblewick::ColorScript::i(engine);
         background = engine.FindObjectOfType<tumblewick::MeldedBackground>();
         ASSERT_NE(game, nullptr);
         ASSERT_NE(colors, nullptr);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/DemoField.h"
+#include "app/DemoField.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Engine.h"
 

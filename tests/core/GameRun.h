@@ -7,15 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "core/GameContent.h"
 #include "core/GameScript.h"
-#include "core/SaveFolder.h"
 #include "economy/Wallet.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
 #include "persistence/PieceData.h"
 #include "pieces/ButtonScript.h"
+#include "services/GameContent.h"
+#include "services/SaveFolder.h"
 
 namespace core_test {
 

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "core/GameContent.h"
 #include "core/GameScript.h"
 #include "core/HelpTextLauncherScript.h"
-#include "core/SaveFolder.h"
 #include "core/SaveLoadManager.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
+#include "services/GameContent.h"
+#include "services/SaveFolder.h"
 #include "tests/engine/platform/TestSupport.h"
 
 namespace core_test {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/Launch.h"
+#include "app/Launch.h"
 #include "tests/engine/platform/TestSupport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/Launch.h"
+#include "app/Launch.h"
 #include "persistence/SaveEncoding.h"
 #include "tests/engine/platform/TestSupport.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "core/GameState.h"
+#include "app/GameState.h"
 #include "core/HelpTextLauncherScript.h"
 #include "economy/Wallet.h"
 #include "engine/graphics/Graphics.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/GameState.h"
+#include "app/GameState.h"
 #include "economy/AdScript.h"
 #include "economy/Wallet.h"
 #include "engine/ui/Button.h"
@@ -220,9 +220,9 @@ TEST_F(WalletSceneTest, ResumingBeforeAnySaveTextCountsNothing) {
 
 TEST_F(WalletSceneTest, TheBoostControllerKeepsNoTimedBoost) {
     Start();
-    ASSERT_NE(tumblewick::AdScript::i(), nullptr);
-    EXPECT_EQ(tumblewick::AdScript::i()->GetBoostTime(), 0);
-    EXPECT_FALSE(tumblewick::AdScript::i()->GetBoost());
+    ASSERT_NE(tumblewick::AdScript::i(engine), nullptr);
+    EXPECT_EQ(tumblewick::AdScript::i(engine)->GetBoostTime(), 0);
+    EXPECT_FALSE(tumblewick::AdScript::i(engine)->GetBoost());
 }
 
 }  // namespace

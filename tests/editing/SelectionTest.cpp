@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameState.h"
+#include "app/GameState.h"
 #include "core/SelectionRectScript.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"

@@ -185,7 +185,7 @@ TEST_F(KeyboardTest, PanKeysStepTheCameraEachFrameUnlessATextFieldHasTheKeyboard
         ->GetComponent<engine::InputField>()
         ->ActivateInputField();
     Frame([](engine::InputState& in) { in.InjectKey("D", true); });
-    EXPECT_TRUE(tumblewick::KeyboardScript::instance()->textInput);
+    EXPECT_TRUE(tumblewick::KeyboardScript::instance(engine)->textInput);
     EXPECT_FLOAT_EQ(CameraAt().x, 0.5f);
 }
 

@@ -42,7 +42,7 @@ protected:
     }
     bool PopUpOpen(const std::string& name) { return Object(kPopUps + name).activeSelf(); }
 
-    ColorScript& Colours() { return *ColorScript::i(); }
+    ColorScript& Colours() { return *ColorScript::i(engine); }
     engine::GameObject& PiecePicker() { return *Colours().fcp; }
     engine::GameObject& MarblePicker() { return *Colours().theMarblefcp; }
     static engine::Color Shown(engine::GameObject& window) {

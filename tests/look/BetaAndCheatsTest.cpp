@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "core/GameContent.h"
+#include "core/Cheats.h"
 #include "core/HelpTextLauncherScript.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Toggle.h"
 #include "look/BetaTestScript.h"
-#include "look/Cheats.h"
+#include "services/GameContent.h"
 #include "tests/engine/platform/TestSupport.h"
 
 namespace look_test {
@@ -23,7 +23,6 @@ protected:
         engine::GameObject& switchObject = engine.CreateObject("Beta Toggle");
         toggle = &switchObject.AddComponent<engine::Toggle>();
         beta = &switchObject.AddComponent<tumblewick::BetaTestScript>();
-        beta->helpText = launcher;
         beta->betaToggle = toggle;
         beta->selectionBoxSwitched.Subscribe([this](bool on) { heard.push_back(on); });
         engine.RunFrame(0.1);

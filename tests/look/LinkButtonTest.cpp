@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Links.h"
 #include "engine/app/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "look/Links.h"
 #include "tests/look/TitleSceneFixture.h"
 #include "tests/support/RecordingPlatform.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/GameContent.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "look/TitleScreenScript.h"
+#include "services/GameContent.h"
 #include "tests/engine/platform/TestSupport.h"
 
 namespace look_test {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/GameContent.h"
 #include "engine/graphics/TextRenderer.h"
 #include "engine/resources/Template.h"
 #include "marbles/FloatingTextScript.h"
 #include "marbles/LockBallShaderScript.h"
 #include "marbles/ParticleSpawner.h"
+#include "services/GameContent.h"
 #include "tests/marblefx/MarbleFxField.h"
 
 namespace marblefx_test {

@@ -1,8 +1,6 @@
 #include "tests/marbles/MarbleScene.h"
 
-#include "core/GameContent.h"
 #include "core/GameScript.h"
-#include "core/SaveFolder.h"
 #include "economy/Wallet.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/TextRenderer.h"
@@ -14,6 +12,8 @@
 #include "marbles/TheBall.h"
 #include "pieces/Catalogue.h"
 #include "pieces/SlideScript.h"
+#include "services/GameContent.h"
+#include "services/SaveFolder.h"
 
 namespace marble_test {
 

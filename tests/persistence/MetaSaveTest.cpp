@@ -3,10 +3,10 @@
 
 #include <fstream>
 
-#include "core/GameContent.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Toggle.h"
 #include "persistence/CrossSceneScript.h"
+#include "services/GameContent.h"
 #include "tests/persistence/SaveSceneTest.h"
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "core/GameContent.h"
 #include "core/SaveLoadManager.h"
 #include "economy/Wallet.h"
 #include "engine/app/Application.h"
@@ -17,6 +16,7 @@
 #include "persistence/SaveText.h"
 #include "pieces/ButtonScript.h"
 #include "pieces/SlideScript.h"
+#include "services/GameContent.h"
 #include "tests/core/GameRun.h"
 #include "tests/core/GameSceneFixture.h"
 

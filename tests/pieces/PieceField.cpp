@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/CoreComponents.h"
+#include "app/GameComponents.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -24,7 +24,7 @@ bool Contains(std::string_view text, std::string_view part) {
 }
 
 void RegisterOnce() {
-    tumblewick::CoreComponentRegistry();
+    tumblewick::GameComponentRegistry();
 }
 
 float Speed(const engine::Component& marble) {

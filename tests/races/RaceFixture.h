@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameState.h"
+#include "app/GameState.h"
 #include "core/RevealControl.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"

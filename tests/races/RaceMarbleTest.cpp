@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "core/GameContent.h"
 #include "core/GameScript.h"
 #include "economy/Wallet.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -15,6 +14,7 @@
 #include "engine/resources/Template.h"
 #include "races/RaceBall.h"
 #include "races/RaceIntegration.h"
+#include "services/GameContent.h"
 #include "tests/marbles/MarbleScene.h"
 
 namespace race_test {

@@ -1,4 +1,4 @@
-#include "look/Cheats.h"
+#include "core/Cheats.h"
 
 #include "core/GameScript.h"
 #include "engine/graphics/Camera.h"

@@ -1,7 +1,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Launch.h"
+#include "app/Launch.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);

@@ -1,4 +1,4 @@
-#include "core/Launch.h"
+#include "app/Launch.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -8,11 +8,9 @@
 #include <sstream>
 #include <variant>
 
-#include "core/DemoScene.h"
-#include "core/GameContent.h"
-#include "core/GameState.h"
+#include "app/DemoScene.h"
+#include "app/GameState.h"
 #include "core/RevealControl.h"
-#include "core/SaveFolder.h"
 #include "engine/app/FrontEnd.h"
 #include "engine/app/GameRunner.h"
 #include "engine/app/LaunchOptions.h"
@@ -26,6 +24,8 @@
 #include "engine/scene/Engine.h"
 #include "look/TitleScreenScript.h"
 #include "races/ChatSettings.h"
+#include "services/GameContent.h"
+#include "services/SaveFolder.h"
 
 namespace tumblewick {
 

@@ -1,9 +1,9 @@
-#include "core/DemoScene.h"
+#include "app/DemoScene.h"
 
 #include <cmath>
 #include <vector>
 
-#include "core/DemoField.h"
+#include "app/DemoField.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/SpriteRenderer.h"

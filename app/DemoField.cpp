@@ -1,4 +1,4 @@
-#include "core/DemoField.h"
+#include "app/DemoField.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "core/Links.h"
+#include "look/Links.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,9 +1,8 @@
-#include "core/GameState.h"
+#include "app/GameState.h"
 
 #include <nlohmann/json.hpp>
 
 #include "core/GameScript.h"
-#include "core/HelpTextLauncherScript.h"
 #include "economy/Wallet.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -13,6 +12,7 @@
 #include "pieces/SlideScript.h"
 #include "races/RaceState.h"
 #include "races/TwitchState.h"
+#include "services/HelpMessages.h"
 
 namespace tumblewick {
 
@@ -46,8 +46,7 @@ std::string GameStateJson(engine::Engine& engine) {
             if (panel->activeSelf()) panels.push_back(panel->name());
 
     Json help = nullptr;
-    if (HelpTextLauncherScript* launcher = HelpTextLauncherScript::instance())
-        if (const std::string* shown = launcher->shownText()) help = *shown;
+    if (const std::string* shown = engine.Service<HelpMessages>().shownText()) help = *shown;
 
     Json selected = nullptr;
     if (game && game->selectedSlide) selected = game->selectedSlide->gameObject().name();

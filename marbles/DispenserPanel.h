@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/EngineService.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace tumblewick {
+
+class BallSpawnerScript;
+
+/// What a dispenser tells the game's dispenser panel and marble-cam switch above it; the game
+/// core answers for the controller of the running scene.
+class DispenserPanel : public engine::EngineService {
+public:
+    /// Shows balls as the released count when dispenser is the selected one.
+    virtual void UpdateSpawnedBallText(BallSpawnerScript& dispenser, int balls) = 0;
+    /// A dispenser's marble cam ended: the switch goes off; the argument is not used.
+    virtual void DisableBallCamButton(bool ballCamBool) = 0;
+};
+
+/// The dispenser panel of engine's game, or nullptr when no game controller runs.
+DispenserPanel* FindDispenserPanel(engine::Engine& engine);
+
+}  // namespace tumblewick
