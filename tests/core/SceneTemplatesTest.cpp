@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreComponents.h"
-#include "core/GameContent.h"
+#include "app/GameComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
+#include "services/GameContent.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_P(SceneAsBefore, BuildsTheSameObjectsAndFields) {
     GameObject& holder = e.CreateObject("Holder");
     holder.SetActive(false);
     GameObject& scratch = e.CreateObject("Scratch", &holder);
-    TreeDump dump(tumblewick::CoreComponentRegistry(), scratch);
+    TreeDump dump(tumblewick::GameComponentRegistry(), scratch);
     const size_t slash = expected.subtree.find('/');
     const std::string rootName = expected.subtree.substr(0, slash);
     const GameObject* root = nullptr;
