@@ -39,9 +39,26 @@
 
 namespace tumblewick {
 
+namespace {
+
+using GameScriptFields = engine::ComponentTypeBuilder<GameScript>;
+
+// A scene field of GameScript that one of its parts keeps: the scene still sets it by the name
+// it has on the controller.
+template <class Part, class V>
+void PartField(GameScriptFields& fields, std::string name, Part GameScript::*part,
+               V Part::*member) {
+    fields.Property(
+        std::move(name),
+        [part, member](const GameScript& g) -> const V& { return (g.*part).*member; },
+        [part, member](GameScript& g, V v) { (g.*part).*member = std::move(v); });
+}
+
+}  // namespace
+
 void RegisterCoreComponents(engine::ComponentRegistry& registry) {
-    registry.Register<GameScript>("GameScript")
-        .Field("snapButton", &GameScript::snapButton)
+    GameScriptFields game = registry.Register<GameScript>("GameScript");
+    game.Field("snapButton", &GameScript::snapButton)
         .Field("PointPopUpToggle", &GameScript::PointPopUpToggle)
         .Field("MuteMusicButton", &GameScript::MuteMusicButton)
         .Field("MuteSFXButton", &GameScript::MuteSFXButton)
@@ -54,25 +71,26 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("helpText", &GameScript::helpText)
         .Field("awaitShop", &GameScript::awaitShop)
         .Field("startupPanelText", &GameScript::startupPanelText)
-        .Field("popUpPanelCanvas", &GameScript::popUpPanelCanvas)
-        .Field("bonusTimer", &GameScript::bonusTimer)
-        .Field("bonusDistance", &GameScript::bonusDistance)
-        .Field("toggleBonus", &GameScript::toggleBonus)
-        .Field("c1", &GameScript::c1)
-        .Field("c2", &GameScript::c2)
-        .Field("c3", &GameScript::c3)
-        .Field("bG", &GameScript::bG)
-        .Field("newColor", &GameScript::newColor)
-        .Field("colButton1", &GameScript::colButton1)
-        .Field("colButton2", &GameScript::colButton2)
-        .Field("colButton3", &GameScript::colButton3)
-        .Field("colPie1", &GameScript::colPie1)
-        .Field("colPie2", &GameScript::colPie2)
-        .Field("colPie3", &GameScript::colPie3)
-        .Field("fcp", &GameScript::fcp)
-        .Field("holidayThemeToggle", &GameScript::holidayThemeToggle)
-        .Field("colorTab", &GameScript::colorTab)
-        .Field("touchDuration", &GameScript::touchDuration)
+        .Field("popUpPanelCanvas", &GameScript::popUpPanelCanvas);
+    PartField(game, "bonusTimer", &GameScript::bonus, &BonusPieces::bonusTimer);
+    PartField(game, "bonusDistance", &GameScript::bonus, &BonusPieces::bonusDistance);
+    PartField(game, "toggleBonus", &GameScript::bonus, &BonusPieces::toggleBonus);
+    for (auto [name, member] :
+         {std::pair{"c1", &PiecePalette::c1}, std::pair{"c2", &PiecePalette::c2},
+          std::pair{"c3", &PiecePalette::c3}, std::pair{"bG", &PiecePalette::bG},
+          std::pair{"newColor", &PiecePalette::newColor}})
+        PartField(game, name, &GameScript::palette, member);
+    for (auto [name, member] : {std::pair{"colButton1", &PiecePalette::colButton1},
+                                std::pair{"colButton2", &PiecePalette::colButton2},
+                                std::pair{"colButton3", &PiecePalette::colButton3},
+                                std::pair{"colPie1", &PiecePalette::colPie1},
+                                std::pair{"colPie2", &PiecePalette::colPie2},
+                                std::pair{"colPie3", &PiecePalette::colPie3}})
+        PartField(game, name, &GameScript::palette, member);
+    PartField(game, "fcp", &GameScript::palette, &PiecePalette::fcp);
+    PartField(game, "holidayThemeToggle", &GameScript::palette, &PiecePalette::holidayThemeToggle);
+    PartField(game, "colorTab", &GameScript::palette, &PiecePalette::colorTab);
+    game.Field("touchDuration", &GameScript::touchDuration)
         .Field("orthoZoomInLimit", &GameScript::orthoZoomInLimit)
         .Field("orthoZoomOutLimit", &GameScript::orthoZoomOutLimit)
         .Field("pinchGraphic", &GameScript::pinchGraphic)

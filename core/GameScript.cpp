@@ -4,11 +4,13 @@
 #include "core/HelpTextLauncherScript.h"
 #include "core/PanelScript.h"
 #include "core/SaveLoadManager.h"
+#include "core/Shown.h"
 #include "economy/AdScript.h"
 #include "economy/Wallet.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "pieces/Catalogue.h"
 
 namespace tumblewick {
 
@@ -40,10 +43,6 @@ constexpr EffectClip kEffects[] = {
     {"refund", "SFX/refund", 1.0f, true},
 };
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 engine::Event<bool> GameScript::SnapSwapper;
@@ -53,6 +52,19 @@ engine::Event<> GameScript::KillAllBalls;
 engine::Event<> GameScript::BallRestart;
 engine::Event<bool> GameScript::DeleteToggler;
 engine::Event<bool> GameScript::BallsCanStuck;
+
+GameScript::GameScript() {
+    registry.SetClassifier([](std::string_view name) {
+        const std::string_view code = TypeCode(name);
+        if (code == kDispenserCode) return PieceRegistry::Counted::Dispenser;
+        if (code == kStarterSlideCode) return PieceRegistry::Counted::StarterSlide;
+        return PieceRegistry::Counted::Other;
+    });
+    palette.SetPaintedListener([this](engine::Renderer& painted) { shady = &painted; });
+    registry.SetFieldListener([this](bool onField) {
+        if (auto* wallet = gameObject().GetComponent<Wallet>()) wallet->SetPiecesOnField(onField);
+    });
+}
 
 void GameScript::Awake() {
     currentVersion = std::string(engine::Application::version());
@@ -90,17 +102,17 @@ void GameScript::WireControls() {
     wire(MuteSFXButton, &GameScript::MuteSFX);
     wire(BallsGetStuck, &GameScript::ToggleBallStuck);
     wire(sandboxButton, &GameScript::SandboxModeToggle);
-    wire(toggleBonus, &GameScript::ToggleBonusPieces);
-    wire(holidayThemeToggle, &GameScript::ChangeTheme);
-    if (colorTab) colorTab->onClick.Subscribe(this, &GameScript::ColorPanel);
+    wire(bonus.toggleBonus, &GameScript::ToggleBonusPieces);
+    wire(palette.holidayThemeToggle, &GameScript::ChangeTheme);
+    if (palette.colorTab) palette.colorTab->onClick.Subscribe(this, &GameScript::ColorPanel);
 }
 
 void GameScript::OnDestroy() {
     if (snapButton) snapButton->onClick.Unsubscribe(this);
-    if (colorTab) colorTab->onClick.Unsubscribe(this);
+    if (palette.colorTab) palette.colorTab->onClick.Unsubscribe(this);
     if (ballCamButton) ballCamButton->onValueChanged.Unsubscribe(this);
     for (auto* toggle : {&PointPopUpToggle, &MuteMusicButton, &MuteSFXButton, &BallsGetStuck,
-                         &sandboxButton, &toggleBonus, &holidayThemeToggle})
+                         &sandboxButton, &bonus.toggleBonus, &palette.holidayThemeToggle})
         if (*toggle) (*toggle)->onValueChanged.Unsubscribe(this);
     OnDestroySaving();
 }
@@ -331,6 +343,11 @@ void GameScript::AudioCall(const std::string& sfx) {
             source->PlayOneShot(clip, effect.volume);
         return;
     }
+}
+
+void GameScript::ToggleBonusPieces() {
+    PlayButtonPush();
+    bonus.ApplySwitch();
 }
 
 void GameScript::ShowHelp(const std::string& text) {

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "core/BonusPieces.h"
+#include "core/PiecePalette.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/ObjectSlots.h"
 #include "engine/scene/Routine.h"
 #include "persistence/PieceData.h"
+#include "persistence/PieceRegistry.h"
 
 namespace engine {
 class AudioSource;
@@ -46,6 +49,8 @@ class StartingPegs;
 /// the shop is built, and pause and resume.
 class GameScript final : public engine::Component {
 public:
+    GameScript();
+
     // --- The event bus -------------------------------------------------------------------------
 
     /// Snapping was switched; the argument is true when pieces now snap.
@@ -119,10 +124,6 @@ public:
     std::string autoSaveSandboxGameName = "SandboxAutoSave";
     /// Most marble dispensers on the field.
     int maxSpawners = 5;
-    /// Placed marble dispensers, counted by the piece registry.
-    int numSpawners = 0;
-    /// Placed starter slides, counted by the piece registry.
-    int numFirstPiece = 0;
     /// Music volume while music is on.
     float defaultMusicVolume = 0.2f;
     /// Epoch seconds at which the last save text was assembled.
@@ -194,11 +195,11 @@ public:
     /// Whether a piece is being dragged.
     bool GetDragging() const { return dragging; }
     /// Whether another marble dispenser may be bought.
-    bool CanSpawn() const { return numSpawners < maxSpawners; }
+    bool CanSpawn() const { return registry.numSpawners < maxSpawners; }
     /// Placed marble dispensers.
-    int NumOfSpawners() const { return numSpawners; }
+    int NumOfSpawners() const { return registry.numSpawners; }
     /// Placed starter slides.
-    int NumOfFirstPiece() const { return numFirstPiece; }
+    int NumOfFirstPiece() const { return registry.numFirstPiece; }
     /// Epoch seconds of the very first start.
     int64_t GetFirstEpoch() const { return epocFirstTime; }
     /// "adBoost", "goldBoost" and "adTimeBoost" give their factor; any other text gives 1.
@@ -240,149 +241,93 @@ public:
     /// Refreshes the buffer save (previousSessionSave: at the start of a session).
     void BufferSave(bool previousSessionSave);
 
-    // --- The piece registry (core/GameScriptRegistry.cpp) ---------------------------------------
+    // --- The piece registry ---------------------------------------------------------------
 
-    /// One record per placed piece, in the order the pieces were added; keyed by Name.
-    std::vector<PieceData> pieceData;
-    /// The records read from a save text while the field is rebuilt; empty otherwise.
-    std::vector<PieceData> savedPieceData;
+    /// The records of the placed pieces and the dispenser and starter-slide counts.
+    PieceRegistry registry;
 
-    /// Records a new or recreated piece; colours are kept to 2 decimals with alpha 1.
     void AddPiece(const std::string& name, engine::Vec3 position, engine::Vec3 scale, int up1,
                   int up2, int up3, bool spawnRNG, engine::Color mainCol, engine::Color highCol,
-                  engine::Color shdCol);
-    /// Drops the record of a deleted piece.
-    void RemovePiece(const std::string& name);
-    /// A piece moved or flipped: stores x and y (z 0) and the scale. Unknown names do nothing.
-    void PieceChanged(const std::string& name, engine::Vec3 pos, engine::Vec3 scale);
-    /// A piece was recoloured. Unknown names do nothing.
+                  engine::Color shdCol) {
+        registry.AddPiece(name, position, scale, up1, up2, up3, spawnRNG, mainCol, highCol, shdCol);
+    }
+    void RemovePiece(const std::string& name) { registry.RemovePiece(name); }
+    void PieceChanged(const std::string& name, engine::Vec3 pos, engine::Vec3 scale) {
+        registry.PieceChanged(name, pos, scale);
+    }
     void PieceChanged(const std::string& name, engine::Color mainCol, engine::Color highCol,
-                      engine::Color shdCol);
-    /// A piece's settings changed (dispenser levels, wheel motor). Unknown names do nothing.
+                      engine::Color shdCol) {
+        registry.PieceChanged(name, mainCol, highCol, shdCol);
+    }
     void PieceChanged(const std::string& name, int upgrade1, int upgrade2, int upgrade3,
-                      bool spawnRNG);
-    /// The names of all records, in registry order.
-    std::vector<std::string> GetPieceNames() const;
-    /// Number of records.
-    int GetPieceDataCount() const { return static_cast<int>(pieceData.size()); }
+                      bool spawnRNG) {
+        registry.PieceChanged(name, upgrade1, upgrade2, upgrade3, spawnRNG);
+    }
+    std::vector<std::string> GetPieceNames() const { return registry.GetPieceNames(); }
+    int GetPieceDataCount() const { return registry.GetPieceDataCount(); }
     /// Number of records, as the scoring and placement arithmetic wants it.
-    double GetAllPiecesNum() const { return static_cast<double>(pieceData.size()); }
+    double GetAllPiecesNum() const { return static_cast<double>(registry.pieceData.size()); }
 
-    // --- Bonus pieces (core/GameScriptBonus.cpp) ---------------------------------------------
+    // --- Bonus pieces (core/BonusPieces.h) ---------------------------------------------------
 
-    /// Epoch seconds of the last move of the bonus pieces; 0 until the first one. Saved.
-    int64_t lastBonusEpoch = 0;
-    /// Seconds between two moves of the bonus pieces.
-    int bonusTimer = 86400;
-    /// Least distance of a bonus spot from every placed piece and from the other spot.
-    float bonusDistance = 5;
-    /// The two current bonus spots. Saved.
-    std::array<engine::Vec3, 2> bonusPoses{};
-    /// The first and second spot of the last search; the origin when none was found.
-    engine::Vec3 b1Pos;
-    engine::Vec3 b2Pos;
-    /// The two bonus pieces on the field (empty slots when none are).
-    std::array<engine::Ref<engine::GameObject>, 2> bonusPieces;
-    /// The options switch "Bonus Pieces"; like every switch, checked means on. (The save's
-    /// BonusPiecesOn keeps its meaning: true when the pieces are switched off.)
-    engine::Ref<engine::Toggle> toggleBonus;
-    /// The player switched the bonus pieces off (false without a switch).
-    bool BonusPiecesSwitchedOff() const;
+    /// The two golden bonus pieces, their spots, timer and switch.
+    BonusPieces bonus{*this, registry};
 
-    /// Searches two new spots clear of the placed pieces and puts the bonus pieces there.
-    void SpawnBonuses();
-    /// Puts the bonus pieces at two known spots (loading, the switch); bonusPoses stays.
-    void SpawnBonuses(const std::array<engine::Vec3, 2>& poses);
-    /// Keeps two new bonus pieces, removing them at once while the switch says off.
-    void SetBonusPieces(engine::GameObject& first, engine::GameObject& second);
-    /// Removes the two bonus pieces (entering sandbox mode); spots and timer stay.
-    void DespawnBonuses();
-    /// Control (toggleBonus): applies the switch.
+    bool BonusPiecesSwitchedOff() const { return bonus.BonusPiecesSwitchedOff(); }
+    void SpawnBonuses() { bonus.SpawnBonuses(); }
+    void SpawnBonuses(const std::array<engine::Vec3, 2>& poses) { bonus.SpawnBonuses(poses); }
+    void SetBonusPieces(engine::GameObject& first, engine::GameObject& second) {
+        bonus.SetBonusPieces(first, second);
+    }
+    void DespawnBonuses() { bonus.DespawnBonuses(); }
+    /// Control (toggleBonus): clicks and applies the switch.
     void ToggleBonusPieces();
-    /// The late step's bonus timer: the first spots, then a move every bonusTimer seconds.
-    void CheckBonusTimer();
-    /// Seconds until the next move; negative when it is overdue.
-    int64_t GetBonusCountdown() const;
-    /// Epoch seconds of the last move.
-    int64_t GetLastBonusEpoch() const { return lastBonusEpoch; }
-    /// Sets the epoch seconds of the last move (loading).
-    void SetLastEpoch(int64_t epoc) { lastBonusEpoch = epoc; }
-    /// The two current bonus spots.
-    const std::array<engine::Vec3, 2>& GetBonusPoses() const { return bonusPoses; }
+    void CheckBonusTimer() { bonus.CheckBonusTimer(); }
+    int64_t GetBonusCountdown() const { return bonus.GetBonusCountdown(); }
+    int64_t GetLastBonusEpoch() const { return bonus.lastBonusEpoch; }
+    void SetLastEpoch(int64_t epoc) { bonus.lastBonusEpoch = epoc; }
+    const std::array<engine::Vec3, 2>& GetBonusPoses() const { return bonus.bonusPoses; }
 
-    // --- Piece colours and painting (core/GameScriptPaint.cpp) --------------------------------
+    // --- Piece colours and themes (core/PiecePalette.h) -------------------------------------
 
-    /// The palette used for painting and for new pieces; parsed from c1..c3.
-    engine::Color col1;
-    engine::Color col2;
-    engine::Color col3;
-    /// The palette as colour strings; the themes replace them.
-    std::string c1 = "#5BAE5B";
-    std::string c2 = "#4B768A";
-    std::string c3 = "#BAD06D";
-    /// The background reference colour that piece highlights are darkened from, as a string.
-    std::string bG;
-    /// bG parsed; opaque black when it does not parse.
-    engine::Color colBG;
-    /// The palette swatches of the colour panel, recoloured with col1..col3.
-    engine::Ref<engine::Graphic> colButton1;
-    engine::Ref<engine::Graphic> colButton2;
-    engine::Ref<engine::Graphic> colButton3;
-    engine::Ref<engine::Graphic> colPie1;
-    engine::Ref<engine::Graphic> colPie2;
-    engine::Ref<engine::Graphic> colPie3;
-    /// The palette slot new pieces take: "Col1", "Col2" or "Col3" (anything else: slot 1).
-    std::string newColor;
-    /// The colour last handed to a new piece.
-    engine::Color newShade;
-    /// Paint scope: "ApplyThisPieceButton", "ApplyThisTypeButton" or "ApplyAllPieceButton".
-    std::string settingApplicationSwitch = "ApplyThisPieceButton";
-    /// The theme marbles dress for ("default" or "xmas"); empty until a theme is set.
-    std::string marbleTheme;
-    /// The piece colour picker; while it shows, palette swatches select instead of painting.
-    engine::Ref<engine::GameObject> fcp;
-    /// The holiday-theme switch.
-    engine::Ref<engine::Toggle> holidayThemeToggle;
-    /// The side panel's colours tab, which opens the colour sub-panel.
-    engine::Ref<engine::Button> colorTab;
+    /// The painting palette, the paint scope and the marbles' theme.
+    PiecePalette palette{*this, registry};
+    // The palette's names that the look, piece and marble code still reach on the controller.
+    engine::Color& col1 = palette.col1;
+    engine::Color& col2 = palette.col2;
+    engine::Color& col3 = palette.col3;
+    engine::Ref<engine::Graphic>& colButton1 = palette.colButton1;
+    engine::Ref<engine::Graphic>& colButton2 = palette.colButton2;
+    engine::Ref<engine::Graphic>& colButton3 = palette.colButton3;
+    engine::Ref<engine::GameObject>& fcp = palette.fcp;
+    const std::string& marbleTheme = palette.marbleTheme;
+    const engine::Color& newShade = palette.newShade;
 
     /// Control: shows the colour sub-panel in place of the other top-right sub-panels.
     void ColorPanel();
-    /// Control (a swatch): paints with the swatch's colour in the current scope. A swatch named
-    /// "Rainbow" paints with a palette colour drawn at random.
+    /// Control (a swatch): clicks, then paints the selection in the current scope.
     void SetPieceColor(engine::GameObject& theColor);
-    /// Paints every placed piece with the swatch's colour ("Rainbow": a draw for each piece).
-    void ChangeAllPieceColors(engine::GameObject& theColor);
+    void ChangeAllPieceColors(engine::GameObject& theColor) {
+        palette.ChangeAllPieceColors(theColor);
+    }
     /// Control: steps the paint scope round its ring of three, backwards for "left".
     void SetApplicationSwitch(const std::string& appSwitch);
-    /// The colour of a new piece: the palette slot named by newColor at 8 bits per channel; it
-    /// is kept in newShade.
-    engine::Color GetMainColor();
-    /// The same as GetMainColor.
-    engine::Color NewColor() { return GetMainColor(); }
-    /// The colour last handed to a new piece.
-    engine::Color GetShadeColor() const { return newShade; }
-    /// The highlight every painted piece gets: colBG at 40 % of its value, opaque.
-    engine::Color PieceHighlight() const;
-    /// Applies the paint recipe to one piece: main and shade m, the shared highlight, and the
-    /// piece's registry record.
-    void PaintPiece(engine::GameObject& piece, engine::Color m);
-    /// The palette slots at 8 bits per channel, red in the lowest byte, alpha in the highest.
-    uint32_t GetCol1() const;
-    uint32_t GetCol2() const;
-    uint32_t GetCol3() const;
-    /// Parses c1..c3 and bG into the palette and colBG, then recolours the swatches.
-    void ColorUpdate();
-    /// Recolours the palette swatches with col1..col3.
-    void UpdateColorButtons();
-    /// Replaces the palette strings (themes) and applies them.
-    void SetPieceColors(const std::array<std::string, 3>& pieceCols);
-    /// Sets the theme marbles dress for.
-    void SetMarbleColors(const std::string& theme) { marbleTheme = theme; }
-    /// The theme marbles dress for.
-    const std::string& GetMarbleColors() const { return marbleTheme; }
-    /// The background reference colour.
-    engine::Color GetBGColor() const { return colBG; }
+    engine::Color GetMainColor() { return palette.GetMainColor(); }
+    engine::Color NewColor() { return palette.GetMainColor(); }
+    engine::Color GetShadeColor() const { return palette.newShade; }
+    engine::Color PieceHighlight() const { return palette.PieceHighlight(); }
+    void PaintPiece(engine::GameObject& piece, engine::Color m) { palette.PaintPiece(piece, m); }
+    uint32_t GetCol1() const { return PiecePalette::Packed(palette.col1); }
+    uint32_t GetCol2() const { return PiecePalette::Packed(palette.col2); }
+    uint32_t GetCol3() const { return PiecePalette::Packed(palette.col3); }
+    void ColorUpdate() { palette.ColorUpdate(); }
+    void UpdateColorButtons() { palette.UpdateColorButtons(); }
+    void SetPieceColors(const std::array<std::string, 3>& pieceCols) {
+        palette.SetPieceColors(pieceCols);
+    }
+    void SetMarbleColors(const std::string& theme) { palette.marbleTheme = theme; }
+    const std::string& GetMarbleColors() const { return palette.marbleTheme; }
+    engine::Color GetBGColor() const { return palette.colBG; }
     /// Control (holidayThemeToggle): toggles the theme and switches the main track to match.
     void ChangeTheme();
 
@@ -692,7 +637,6 @@ private:
     std::string exportedSave_;
 
     void ShowHelp(const std::string& text);
-    void SetPiecesOnField(bool onField);
     void ApplyPanelRule(engine::GameObject& panel, bool opened);
     void ClosePanelTappedOutside();
     void PlayButtonPush();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameScript.h"
+#include "core/Shown.h"
 #include "economy/Wallet.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -24,10 +25,6 @@ namespace {
 // Above this limit no further marble-limit level is sold.
 constexpr int kLastPricedLimit = 9;
 constexpr const char* kUpgradeNoise = "SFX/SFX_LevelUp5";
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->text = value;

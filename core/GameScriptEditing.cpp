@@ -21,7 +21,7 @@ void GameScript::BetterSpawn() {
     // Where it was bought: the middle of the view, on the grid.
     auto placeInView = [&] {
         const engine::Vec3 p = fresh.position();
-        if (snappy || pieceData.empty())
+        if (snappy || registry.pieceData.empty())
             piece->SnapMe(p);
         else
             fresh.SetPosition({static_cast<float>(RoundTo2Even(p.x)),

@@ -6,6 +6,7 @@
 #include "core/GameScript.h"
 #include "core/HelpTextLauncherScript.h"
 #include "core/InputScript.h"
+#include "core/Shown.h"
 #include "core/StartingPegs.h"
 #include "economy/AdScript.h"
 #include "engine/graphics/Animator.h"
@@ -34,10 +35,6 @@ constexpr const char* kBonusHint =
     "Use both frozen bonus pieces\nfor double goal points!\nBonus pieces will move in ";
 constexpr float kSelectedZ = 25;
 constexpr float kRotateStep = 90;
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 bool Showing(const engine::Ref<engine::GameObject>& object) {
     return object && object->activeSelf();

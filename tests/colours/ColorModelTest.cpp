@@ -131,10 +131,10 @@ TEST_F(ColorModelTest, UnknownSlotNamesSelectNothing) {
 }
 
 TEST_F(ColorModelTest, TheColoursTabShowsTheColourSubPanelInPlaceOfTheOthers) {
-    ASSERT_TRUE(game->colorTab);
+    ASSERT_TRUE(game->palette.colorTab);
     ASSERT_TRUE(game->rightTopColorSubPanel);
     EXPECT_FALSE(Shown(game->rightTopColorSubPanel));
-    game->colorTab->onClick.Raise();
+    game->palette.colorTab->onClick.Raise();
     EXPECT_TRUE(Shown(game->rightTopColorSubPanel));
     for (auto* other : {&game->rightTopEmptySubPanel, &game->rightTopPieceSubPanel,
                         &game->rightTopSpawnSubPanel, &game->pieceWindow})

@@ -233,9 +233,9 @@ TEST_F(GameSceneTest, EventBoostsByName) {
 
 TEST_F(GameSceneTest, CanSpawnUntilFiveDispensers) {
     Start();
-    game->numSpawners = 4;
+    game->registry.numSpawners = 4;
     EXPECT_TRUE(game->CanSpawn());
-    game->numSpawners = 5;
+    game->registry.numSpawners = 5;
     EXPECT_FALSE(game->CanSpawn());
 }
 

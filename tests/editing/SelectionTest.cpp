@@ -104,9 +104,9 @@ TEST_F(SelectionTest, AWheelPieceShowsItsMotorToggleWhichRecordsTheState) {
     auto* toggle = game->gearRotateToggle->GetComponent<tumblewick::MotorToggleScript>();
     ASSERT_NE(toggle, nullptr);
     toggle->MotorToggleButton();
-    EXPECT_EQ(game->pieceData.back().Upgrade1, 2);
+    EXPECT_EQ(game->registry.pieceData.back().Upgrade1, 2);
     toggle->MotorToggleButton();
-    EXPECT_EQ(game->pieceData.back().Upgrade1, 1);
+    EXPECT_EQ(game->registry.pieceData.back().Upgrade1, 1);
     game->DeSelectSlide(false);
     EXPECT_FALSE(Shown(game->gearRotateToggle));
 }
