@@ -11,17 +11,9 @@
 
 namespace tumblewick {
 
-void GameScript::ColorPanel() {
-    PlayButtonPush();
-    for (auto* panel : {&rightTopSpawnSubPanel, &rightTopPieceSubPanel, &rightTopEmptySubPanel,
-                        &rightTopTwitchStarterSubPanel, &rightTopRaceStarterSubPanel, &pieceWindow})
-        if (*panel) (*panel)->SetActive(false);
-    if (rightTopColorSubPanel) rightTopColorSubPanel->SetActive(true);
-}
-
 void GameScript::SetPieceColor(engine::GameObject& theColor) {
     PlayButtonPush();
-    palette.SetPieceColor(theColor, selectedSlide.Get());
+    palette.SetPieceColor(theColor, selection.selectedSlide.Get());
 }
 
 void GameScript::SetApplicationSwitch(const std::string& appSwitch) {

@@ -116,8 +116,8 @@ SaveGame GameScript::CaptureGameData() {
 
 SaveTextReading GameScript::ReadGameData(std::string_view allGameData) const {
     SaveLimits limits;
-    limits.fieldHalfWidth = xCamBoundary;
-    limits.fieldHalfHeight = yCamBoundary;
+    limits.fieldHalfWidth = cameraRig.xCamBoundary;
+    limits.fieldHalfHeight = cameraRig.yCamBoundary;
     limits.maxDispensers = maxSpawners;
     return ReadSaveText(allGameData, buttonScripts.size(), engine().EpochSeconds(), idleClamp,
                         limits);

@@ -1,4 +1,7 @@
 #include "core/GameScript.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "pieces/Catalogue.h"
 
 #include "engine/scene/GameObject.h"
 #include "pieces/ButtonScript.h"
@@ -10,6 +13,12 @@ void GameScript::RefreshShop() {
     // "Free", and the level still says how far the type is upgraded.
     for (const engine::Ref<ButtonScript>& entry : buttonScripts)
         if (entry) entry->PriceUpdate(sandboxMode);
+}
+
+engine::GameObject* GameScript::GetButton(const std::string& reqName) const {
+    for (engine::GameObject* button : engine().FindGameObjectsWithTag("buttonTag"))
+        if (TypeCode(button->name()) == reqName) return button;
+    return nullptr;
 }
 
 }  // namespace tumblewick

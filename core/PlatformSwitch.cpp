@@ -42,7 +42,7 @@ void PlatformSwitch::ApplyDesktop() {
     for (auto* scaler : {&primaryCanvas, &popUpCanvas, &sideCanvas})
         if (*scaler) (*scaler)->referenceResolution = kDesktopReference;
     if (sideCanvas) sideCanvas->matchWidthOrHeight = 1;
-    if (gameScript) gameScript->orthoZoomOutLimit = kDesktopZoomOutLimit;
+    if (gameScript) gameScript->cameraRig.orthoZoomOutLimit = kDesktopZoomOutLimit;
     bool twitch = false;
     gameObject().ForEachComponent([&twitch](engine::Component& component) {
         if (component.typeName() != kTwitchController) return;

@@ -185,10 +185,9 @@ TEST_F(PaintTest, PaletteStringsParseAndPackRedInTheLowestByte) {
 }
 
 TEST_F(PaintTest, BothScopeArrowsStepTheSameRing) {
-    ASSERT_TRUE(game->rightTopColorSubPanel);
-    auto* selector =
-        game->rightTopColorSubPanel->GetComponentInChildren<tumblewick::PieceColorSelectScript>(
-            true);
+    ASSERT_TRUE(game->selection.rightTopColorSubPanel);
+    auto* selector = game->selection.rightTopColorSubPanel
+                         ->GetComponentInChildren<tumblewick::PieceColorSelectScript>(true);
     ASSERT_NE(selector, nullptr) << "the colour sub-panel's scope selector";
     struct Step {
         const char* press;

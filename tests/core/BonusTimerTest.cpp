@@ -7,38 +7,39 @@
 namespace core_test {
 namespace {
 
-using Step = tumblewick::BonusPieces::TimerStep;
+using BonusStep = tumblewick::BonusPieces::TimerStep;
 
-struct TimerCase {
+struct BonusTimerCase {
     const char* title;
     int64_t lastEpoch;
     int64_t now;
-    Step step;
+    BonusStep step;
 };
 
-void PrintTo(const TimerCase& c, std::ostream* os) {
+void PrintTo(const BonusTimerCase& c, std::ostream* os) {
     *os << c.title;
 }
 
-class BonusTimer : public testing::TestWithParam<TimerCase> {};
+class BonusTimer : public testing::TestWithParam<BonusTimerCase> {};
 
 TEST_P(BonusTimer, StepsAtTheRightMoment) {
-    const TimerCase& c = GetParam();
+    const BonusTimerCase& c = GetParam();
     EXPECT_EQ(tumblewick::BonusPieces::StepAt(c.lastEpoch, c.now, 86400), c.step);
 }
 
-constexpr int64_t kMoved = 1'700'000'000;
+constexpr int64_t kLastMove = 1'700'000'000;
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, BonusTimer,
-    testing::Values(TimerCase{"NeverMovedSearchesFirstSpots", 0, kMoved, Step::FirstSpots},
-                    TimerCase{"ANegativeEpochCountsAsNever", -5, kMoved, Step::FirstSpots},
-                    TimerCase{"AHourAfterAMoveWaits", kMoved, kMoved + 3600, Step::Wait},
-                    TimerCase{"ExactlyADayLaterStillWaits", kMoved, kMoved + 86400, Step::Wait},
-                    TimerCase{"ASecondPastADayMoves", kMoved, kMoved + 86401, Step::Move},
-                    // A clock set back leaves the pieces where they are.
-                    TimerCase{"AClockSetBackWaits", kMoved, kMoved - 86401, Step::Wait}),
-    [](const testing::TestParamInfo<TimerCase>& info) { return info.param.title; });
+    testing::Values(
+        BonusTimerCase{"NeverMovedSearchesFirstSpots", 0, kLastMove, BonusStep::FirstSpots},
+        BonusTimerCase{"ANegativeEpochCountsAsNever", -5, kLastMove, BonusStep::FirstSpots},
+        BonusTimerCase{"AHourAfterAMoveWaits", kLastMove, kLastMove + 3600, BonusStep::Wait},
+        BonusTimerCase{"ExactlyADayLaterStillWaits", kLastMove, kLastMove + 86400, BonusStep::Wait},
+        BonusTimerCase{"ASecondPastADayMoves", kLastMove, kLastMove + 86401, BonusStep::Move},
+        // A clock set back leaves the pieces where they are.
+        BonusTimerCase{"AClockSetBackWaits", kLastMove, kLastMove - 86401, BonusStep::Wait}),
+    [](const testing::TestParamInfo<BonusTimerCase>& info) { return info.param.title; });
 
 }  // namespace
 }  // namespace core_test

@@ -169,7 +169,7 @@ TEST_F(SpawnerTest, ABoughtPieceWithNothingSelectedLandsOnTheGrid) {
     SlideScript* piece = game->selectedSlide.Get();
     ASSERT_NE(piece, nullptr);
     piece->gameObject().SetPosition({2.5f, -1.5f, 25});
-    game->lastSelectedSlide = nullptr;
+    game->selection.lastSelectedSlide = nullptr;
     game->snappy = true;
     game->BetterSpawn();
     EXPECT_EQ(piece->gameObject().position(), (Vec3{2, -2, 25}));

@@ -140,12 +140,12 @@ TEST(RoundTrip, ARestoredDispenserRunsAtItsSavedRateAndPricesItsNextRateOnFromTh
         GameScript& game = *first.game;
         name = first.Bought("ID000").Name;  // selected, so the dispenser panel shows it
         first.Run(0.1);
-        ASSERT_TRUE(game.theSpawnRateUpgrader && game.theSpawnSlider);
+        ASSERT_TRUE(game.dispenserPanel.theSpawnRateUpgrader && game.dispenserPanel.theSpawnSlider);
         first.wallet().SetPoints(100);
-        game.theSpawnRateUpgrader->onClick.Raise();  // rate level 2 for 1
-        game.theSpawnRateUpgrader->onClick.Raise();  // rate level 3 for 2
+        game.dispenserPanel.theSpawnRateUpgrader->onClick.Raise();  // rate level 2 for 1
+        game.dispenserPanel.theSpawnRateUpgrader->onClick.Raise();  // rate level 3 for 2
         ASSERT_EQ(first.wallet().GetPoints(), 97);
-        game.theSpawnSlider->SetValue(3);
+        game.dispenserPanel.theSpawnSlider->SetValue(3);
         ASSERT_EQ(game.registry.pieceData.back().Upgrade1, 3);
         ASSERT_EQ(game.registry.pieceData.back().Upgrade2, 3);
         first.engine.Shutdown();
@@ -162,10 +162,10 @@ TEST(RoundTrip, ARestoredDispenserRunsAtItsSavedRateAndPricesItsNextRateOnFromTh
     EXPECT_NEAR(times[2] - times[1], 2.0 / 3, 0.05);
 
     second.game->SelectSlide(*piece->GetComponent<tumblewick::SlideScript>());
-    EXPECT_EQ(second.game->theSpawnSlider->value(), 3);
+    EXPECT_EQ(second.game->dispenserPanel.theSpawnSlider->value(), 3);
     // Levels 2 and 3 were bought for 1 and 2: level 4 costs 3.
     second.wallet().SetPoints(100);
-    second.game->theSpawnRateUpgrader->onClick.Raise();
+    second.game->dispenserPanel.theSpawnRateUpgrader->onClick.Raise();
     EXPECT_EQ(second.wallet().GetPoints(), 97);
     EXPECT_EQ(second.game->registry.pieceData.back().Upgrade2, 4);
 }
