@@ -1,10 +1,9 @@
 #include "core/GameScript.h"
+
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "pieces/Catalogue.h"
-
-#include "engine/scene/GameObject.h"
 #include "pieces/ButtonScript.h"
+#include "pieces/Catalogue.h"
 
 namespace tumblewick {
 
