@@ -32,9 +32,35 @@
 
 namespace tumblewick {
 
-void RegisterCoreComponents(engine::ComponentRegistry& registry) {
-    registry.Register<GameScript>("GameScript")
-        .Field("snapButton", &GameScript::snapButton)
+namespace {
+
+using GameScriptFields = engine::ComponentTypeBuilder<GameScript>;
+
+// The scene fields that one of GameScript's parts keeps: the scene still sets them by the names
+// they have on the controller.
+template <class Part>
+class PartFields {
+public:
+    PartFields(GameScriptFields& fields, Part GameScript::*part) : fields_(fields), part_(part) {}
+
+    template <class V>
+    PartFields& Field(std::string name, V Part::*member) {
+        Part GameScript::*part = part_;
+        fields_.Property(
+            std::move(name),
+            [part, member](const GameScript& g) -> const V& { return (g.*part).*member; },
+            [part, member](GameScript& g, V v) { (g.*part).*member = std::move(v); });
+        return *this;
+    }
+
+private:
+    GameScriptFields& fields_;
+    Part GameScript::*part_;
+};
+
+void RegisterGameScript(engine::ComponentRegistry& registry) {
+    GameScriptFields game = registry.Register<GameScript>("GameScript");
+    game.Field("snapButton", &GameScript::snapButton)
         .Field("PointPopUpToggle", &GameScript::PointPopUpToggle)
         .Field("MuteMusicButton", &GameScript::MuteMusicButton)
         .Field("MuteSFXButton", &GameScript::MuteSFXButton)
@@ -47,61 +73,71 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("helpText", &GameScript::helpText)
         .Field("awaitShop", &GameScript::awaitShop)
         .Field("startupPanelText", &GameScript::startupPanelText)
-        .Field("popUpPanelCanvas", &GameScript::popUpPanelCanvas)
-        .Field("bonusTimer", &GameScript::bonusTimer)
-        .Field("bonusDistance", &GameScript::bonusDistance)
-        .Field("toggleBonus", &GameScript::toggleBonus)
-        .Field("c1", &GameScript::c1)
-        .Field("c2", &GameScript::c2)
-        .Field("c3", &GameScript::c3)
-        .Field("bG", &GameScript::bG)
-        .Field("newColor", &GameScript::newColor)
-        .Field("colButton1", &GameScript::colButton1)
-        .Field("colButton2", &GameScript::colButton2)
-        .Field("colButton3", &GameScript::colButton3)
-        .Field("colPie1", &GameScript::colPie1)
-        .Field("colPie2", &GameScript::colPie2)
-        .Field("colPie3", &GameScript::colPie3)
-        .Field("fcp", &GameScript::fcp)
-        .Field("holidayThemeToggle", &GameScript::holidayThemeToggle)
-        .Field("colorTab", &GameScript::colorTab)
         .Field("touchDuration", &GameScript::touchDuration)
-        .Field("orthoZoomInLimit", &GameScript::orthoZoomInLimit)
-        .Field("orthoZoomOutLimit", &GameScript::orthoZoomOutLimit)
-        .Field("pinchGraphic", &GameScript::pinchGraphic)
         .Field("ballCamButton", &GameScript::ballCamButton)
         // Saving and loading.
         .Field("saveFileText", &GameScript::saveFileText)
         .Field("saveCopyButton", &GameScript::saveCopyButton)
         .Field("saveImportButton", &GameScript::saveImportButton)
-        .Field("SupporterModeCheckbox", &GameScript::SupporterModeCheckbox)
-        // Selection and editing.
-        .Field("rightTopPanel", &GameScript::rightTopPanel)
-        .Field("rightTopSpawnSubPanel", &GameScript::rightTopSpawnSubPanel)
-        .Field("rightTopPieceSubPanel", &GameScript::rightTopPieceSubPanel)
-        .Field("rightTopColorSubPanel", &GameScript::rightTopColorSubPanel)
-        .Field("rightTopEmptySubPanel", &GameScript::rightTopEmptySubPanel)
-        .Field("rightTopTwitchStarterSubPanel", &GameScript::rightTopTwitchStarterSubPanel)
-        .Field("rightTopRaceStarterSubPanel", &GameScript::rightTopRaceStarterSubPanel)
-        .Field("pieceWindow", &GameScript::pieceWindow)
-        .Field("theSpawnRandomizer", &GameScript::theSpawnRandomizer)
-        .Field("gearRotateToggle", &GameScript::gearRotateToggle)
-        .Field("theSpawnSlider", &GameScript::theSpawnSlider)
-        .Field("theSpawnRateUpgrader", &GameScript::theSpawnRateUpgrader)
-        .Field("theMaxBallUpgrader", &GameScript::theMaxBallUpgrader)
-        .Field("theBallUpgradeNumberText", &GameScript::theBallUpgradeNumberText)
-        .Field("theBallLimitText", &GameScript::theBallLimitText)
-        .Field("theBallLimitPriceText", &GameScript::theBallLimitPriceText)
-        .Field("theRateLevelText", &GameScript::theRateLevelText)
-        .Field("theRatePriceText", &GameScript::theRatePriceText)
-        .Field("theWordMarbles", &GameScript::theWordMarbles)
-        .Field("theBallsSpawnedNumberText", &GameScript::theBallsSpawnedNumberText)
-        .Field("DeleteModeButton", &GameScript::DeleteModeButton)
-        .Field("pieceTab", &GameScript::pieceTab)
-        .Field("leftPanel", &GameScript::leftPanel)
-        .Field("bottomPanel", &GameScript::bottomPanel)
-        .Field("rightPanel", &GameScript::rightPanel)
-        .Field("trashPanel", &GameScript::trashPanel);
+        .Field("SupporterModeCheckbox", &GameScript::SupporterModeCheckbox);
+    PartFields(game, &GameScript::popUps).Field("popUpPanelCanvas", &PopUpPanels::popUpPanelCanvas);
+    PartFields(game, &GameScript::bonus)
+        .Field("bonusTimer", &BonusPieces::bonusTimer)
+        .Field("bonusDistance", &BonusPieces::bonusDistance)
+        .Field("toggleBonus", &BonusPieces::toggleBonus);
+    PartFields(game, &GameScript::palette)
+        .Field("c1", &PiecePalette::c1)
+        .Field("c2", &PiecePalette::c2)
+        .Field("c3", &PiecePalette::c3)
+        .Field("bG", &PiecePalette::bG)
+        .Field("newColor", &PiecePalette::newColor)
+        .Field("colButton1", &PiecePalette::colButton1)
+        .Field("colButton2", &PiecePalette::colButton2)
+        .Field("colButton3", &PiecePalette::colButton3)
+        .Field("colPie1", &PiecePalette::colPie1)
+        .Field("colPie2", &PiecePalette::colPie2)
+        .Field("colPie3", &PiecePalette::colPie3)
+        .Field("fcp", &PiecePalette::fcp)
+        .Field("holidayThemeToggle", &PiecePalette::holidayThemeToggle)
+        .Field("colorTab", &PiecePalette::colorTab);
+    PartFields(game, &GameScript::cameraRig)
+        .Field("orthoZoomInLimit", &CameraRig::orthoZoomInLimit)
+        .Field("orthoZoomOutLimit", &CameraRig::orthoZoomOutLimit)
+        .Field("pinchGraphic", &CameraRig::pinchGraphic);
+    PartFields(game, &GameScript::selection)
+        .Field("rightTopPanel", &Selection::rightTopPanel)
+        .Field("rightTopSpawnSubPanel", &Selection::rightTopSpawnSubPanel)
+        .Field("rightTopPieceSubPanel", &Selection::rightTopPieceSubPanel)
+        .Field("rightTopColorSubPanel", &Selection::rightTopColorSubPanel)
+        .Field("rightTopEmptySubPanel", &Selection::rightTopEmptySubPanel)
+        .Field("rightTopTwitchStarterSubPanel", &Selection::rightTopTwitchStarterSubPanel)
+        .Field("rightTopRaceStarterSubPanel", &Selection::rightTopRaceStarterSubPanel)
+        .Field("pieceWindow", &Selection::pieceWindow)
+        .Field("gearRotateToggle", &Selection::gearRotateToggle)
+        .Field("DeleteModeButton", &Selection::DeleteModeButton)
+        .Field("pieceTab", &Selection::pieceTab)
+        .Field("leftPanel", &Selection::leftPanel)
+        .Field("bottomPanel", &Selection::bottomPanel)
+        .Field("rightPanel", &Selection::rightPanel)
+        .Field("trashPanel", &Selection::trashPanel);
+    PartFields(game, &GameScript::dispenserPanel)
+        .Field("theSpawnRandomizer", &DispenserPanel::theSpawnRandomizer)
+        .Field("theSpawnSlider", &DispenserPanel::theSpawnSlider)
+        .Field("theSpawnRateUpgrader", &DispenserPanel::theSpawnRateUpgrader)
+        .Field("theMaxBallUpgrader", &DispenserPanel::theMaxBallUpgrader)
+        .Field("theBallUpgradeNumberText", &DispenserPanel::theBallUpgradeNumberText)
+        .Field("theBallLimitText", &DispenserPanel::theBallLimitText)
+        .Field("theBallLimitPriceText", &DispenserPanel::theBallLimitPriceText)
+        .Field("theRateLevelText", &DispenserPanel::theRateLevelText)
+        .Field("theRatePriceText", &DispenserPanel::theRatePriceText)
+        .Field("theWordMarbles", &DispenserPanel::theWordMarbles)
+        .Field("theBallsSpawnedNumberText", &DispenserPanel::theBallsSpawnedNumberText);
+}
+
+}  // namespace
+
+void RegisterCoreComponents(engine::ComponentRegistry& registry) {
+    RegisterGameScript(registry);
     registry.Register<SelectionRectScript>("SelectionRectScript")
         .Field("selectionBox", &SelectionRectScript::selectionBox)
         .Field("gameScript", &SelectionRectScript::gameScript)

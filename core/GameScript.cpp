@@ -4,11 +4,13 @@
 #include "core/HelpTextLauncherScript.h"
 #include "core/PanelScript.h"
 #include "core/SaveLoadManager.h"
+#include "core/Shown.h"
 #include "economy/AdScript.h"
 #include "economy/Wallet.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Engine.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "pieces/Catalogue.h"
 
 namespace tumblewick {
 
@@ -40,10 +43,6 @@ constexpr EffectClip kEffects[] = {
     {"refund", "SFX/refund", 1.0f, true},
 };
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 engine::Event<bool> GameScript::SnapSwapper;
@@ -54,12 +53,25 @@ engine::Event<> GameScript::BallRestart;
 engine::Event<bool> GameScript::DeleteToggler;
 engine::Event<bool> GameScript::BallsCanStuck;
 
+GameScript::GameScript() {
+    registry.SetClassifier([](std::string_view name) {
+        const std::string_view code = TypeCode(name);
+        if (code == kDispenserCode) return PieceRegistry::Counted::Dispenser;
+        if (code == kStarterSlideCode) return PieceRegistry::Counted::StarterSlide;
+        return PieceRegistry::Counted::Other;
+    });
+    palette.SetPaintedListener([this](engine::Renderer& painted) { selection.shady = &painted; });
+    registry.SetFieldListener([this](bool onField) {
+        if (auto* wallet = gameObject().GetComponent<Wallet>()) wallet->SetPiecesOnField(onField);
+    });
+}
+
 void GameScript::Awake() {
     currentVersion = std::string(engine::Application::version());
 }
 
 void GameScript::Start() {
-    ApplySceneVariants();
+    saveSlots.ApplySceneVariants(engine().activeSceneName());
     engine::GameObject& self = gameObject();
     saveManager_ = self.GetComponent<SaveLoadManager>();
     gSound_ = self.GetComponent<GlobalSoundManagerScript>();
@@ -78,6 +90,12 @@ void GameScript::Start() {
     if (!awaitShop) UIBuilt();
 }
 
+void GameScript::WireSelectionControls() {
+    dispenserPanel.Wire();
+    selection.Wire();
+    Wallet::PointsCheck.Subscribe(this, &GameScript::CheckMaxBallUpgradeAffordance);
+}
+
 void GameScript::WireControls() {
     if (snapButton) snapButton->onClick.Subscribe(this, &GameScript::SnapState);
     auto wire = [this](const engine::Ref<engine::Toggle>& toggle, void (GameScript::*operation)()) {
@@ -90,31 +108,20 @@ void GameScript::WireControls() {
     wire(MuteSFXButton, &GameScript::MuteSFX);
     wire(BallsGetStuck, &GameScript::ToggleBallStuck);
     wire(sandboxButton, &GameScript::SandboxModeToggle);
-    wire(toggleBonus, &GameScript::ToggleBonusPieces);
-    wire(holidayThemeToggle, &GameScript::ChangeTheme);
-    if (colorTab) colorTab->onClick.Subscribe(this, &GameScript::ColorPanel);
+    wire(bonus.toggleBonus, &GameScript::ToggleBonusPieces);
+    wire(palette.holidayThemeToggle, &GameScript::ChangeTheme);
+    if (palette.colorTab) palette.colorTab->onClick.Subscribe(this, &GameScript::ColorPanel);
 }
 
 void GameScript::OnDestroy() {
     if (snapButton) snapButton->onClick.Unsubscribe(this);
-    if (colorTab) colorTab->onClick.Unsubscribe(this);
+    if (palette.colorTab) palette.colorTab->onClick.Unsubscribe(this);
     if (ballCamButton) ballCamButton->onValueChanged.Unsubscribe(this);
     for (auto* toggle : {&PointPopUpToggle, &MuteMusicButton, &MuteSFXButton, &BallsGetStuck,
-                         &sandboxButton, &toggleBonus, &holidayThemeToggle})
+                         &sandboxButton, &bonus.toggleBonus, &palette.holidayThemeToggle})
         if (*toggle) (*toggle)->onValueChanged.Unsubscribe(this);
     Wallet::PointsCheck.Unsubscribe(this);
     OnDestroySaving();
-}
-
-void GameScript::ApplySceneVariants() {
-    const std::string& scene = engine().activeSceneName();
-    for (const char* variant : {"Beta", "Demo"}) {
-        if (scene.find(variant) == std::string::npos) continue;
-        saveGameName += variant;
-        sandboxSaveName += variant;
-        loadGameName = saveGameName;
-        sandboxLoadName = sandboxSaveName;
-    }
 }
 
 void GameScript::Update() {
@@ -124,43 +131,34 @@ void GameScript::Update() {
     if (engine().Service<engine::Input>().state().GetKeyDown("Escape") &&
         !engine().Service<engine::EventSystem>().textFieldHasFocus())
         CloseCurrentPanel();
-    float dt = engine().time().deltaTime;
-    saveTime += dt;
-    autoSaveTime += dt;
-    if (!dontLoad && saveTime > 0.1f) {
-        dontLoad = true;
-        FirstLoad();
-    }
+    saveSlots.Advance(engine().time().deltaTime);
+    if (saveSlots.TakeFirstLoad()) FirstLoad();
     // Until the first load has run the manual slot holds the player's game and this scene an
-    // empty field: the timer keeps counting, so the save that is due follows the load at once.
-    if (saveTime > saveTimer && firstLoadDone_) {
-        saveTime = 0;
-        SaveNow();
-    }
-    if (!sandboxMode && autoSaveTime > autoSaveTimer) {
-        autoSaveTime = 0;
+    // empty field.
+    if (saveSlots.TakeSave()) SaveNow();
+    if (saveSlots.TakeAutoSave(sandboxMode)) {
         BufferSave(false);
         AutoSaveNow();
     }
 }
 
 void GameScript::LateUpdate() {
-    CameraLateStep();
+    cameraRig.LateStep(inputScript_.Get());
     CheckBonusTimer();
 }
 
 void GameScript::UIBuilt() {
     CollectShopEntries();
-    dontLoad = false;
+    saveSlots.dontLoad = false;
     if (helpText) helpText->gameObject().SetActive(true);
     // The main track waits on the music source; the first load starts it.
     if (theSong_) theSong_->SetClip(engine().Service<engine::Audio>().clips().Get(music1));
 }
 
 void GameScript::FirstLoad() {
-    bool found = saveManager_ && saveManager_->LoadAtStart(loadGameName);
+    bool found = saveManager_ && saveManager_->LoadAtStart(saveSlots.loadGameName);
     firstTime = !found;
-    firstLoadDone_ = true;
+    saveSlots.firstLoadDone = true;
     if (!found) {
         PopUpPanel("Startup Panel", true, "firstLoad");
         if (startupPanelText) startupPanelText->text = kFirstRunWelcome;
@@ -174,12 +172,11 @@ void GameScript::FirstLoad() {
 }
 
 void GameScript::SaveNow() {
-    if (saveManager_) saveManager_->SaveTheGame(sandboxMode ? sandboxSaveName : saveGameName);
+    if (saveManager_) saveManager_->SaveTheGame(saveSlots.ManualSlot(sandboxMode));
 }
 
 void GameScript::AutoSaveNow() {
-    if (saveManager_)
-        saveManager_->SaveTheGame(sandboxMode ? autoSaveSandboxGameName : autoSaveGameName);
+    if (saveManager_) saveManager_->SaveTheGame(saveSlots.AutoSlot(sandboxMode));
 }
 
 void GameScript::BufferSave(bool previousSessionSave) {
@@ -201,7 +198,7 @@ void GameScript::OnApplicationPause(bool pause) {
 void GameScript::OnApplicationQuit() {
     // The last seconds of play would be lost otherwise; before the first load there is nothing
     // of the player's on the field to keep.
-    if (firstLoadDone_) SaveNow();
+    if (saveSlots.firstLoadDone) SaveNow();
 }
 
 void GameScript::SnapState() {
@@ -291,25 +288,26 @@ void GameScript::SandboxModeToggle() {
     SetShown(pointsPanel_, !sandboxMode);
     // The normal game is saved before sandbox mode switches its pop-ups off, so the player's
     // pop-up setting comes back with it.
-    if (sandboxMode && saveManager_) saveManager_->SaveTheGame(saveGameName);
+    if (sandboxMode && saveManager_) saveManager_->SaveTheGame(saveSlots.saveGameName);
     if (sandboxMode == pointPopUps) PopUpToggleButton();
     if (sandboxMode) {
         SetShown(autosavePanel, false);
         ShowHelp("Sandbox Mode On");
         PlayButtonPush();
-        if (saveManager_) saveManager_->LoadTheGame(sandboxLoadName);
+        if (saveManager_) saveManager_->LoadTheGame(saveSlots.sandboxLoadName);
         RefreshShop();
         DespawnBonuses();
         // Every piece is free here, the fun ones too: their page must be reachable.
-        if (auto* shop = bottomPanel ? bottomPanel->GetComponent<PanelScript>() : nullptr)
+        if (auto* shop = selection.bottomPanel ? selection.bottomPanel->GetComponent<PanelScript>()
+                                               : nullptr)
             shop->EnableFun();
     } else {
         SetShown(autosavePanel, true);
         if (saveManager_) {
-            saveManager_->SaveTheGame(sandboxSaveName);
+            saveManager_->SaveTheGame(saveSlots.sandboxSaveName);
         }
         RefreshShop();
-        if (saveManager_) saveManager_->LoadTheGame(loadGameName);
+        if (saveManager_) saveManager_->LoadTheGame(saveSlots.loadGameName);
         if (BonusPiecesSwitchedOff()) DespawnBonuses();
         ShowHelp("Sandbox Mode Off");
         PlayButtonPush();
@@ -329,10 +327,20 @@ void GameScript::AudioCall(const std::string& sfx) {
     for (const EffectClip& effect : kEffects) {
         if (sfx != effect.name) continue;
         if (!effect.overPlaying && source->isPlaying()) return;
-        if (auto clip = engine().Service<engine::Audio>().clips().Get(effect.path))
-            source->PlayOneShot(clip, effect.volume);
+        PlayEffect(effect.path, effect.volume);
         return;
     }
+}
+
+void GameScript::PlayEffect(const char* path, float volume) {
+    if (!sfxSource_ || !GetSFXMute()) return;
+    if (auto clip = engine().Service<engine::Audio>().clips().Get(path))
+        sfxSource_->PlayOneShot(clip, volume);
+}
+
+void GameScript::ToggleBonusPieces() {
+    PlayButtonPush();
+    bonus.ApplySwitch();
 }
 
 void GameScript::ShowHelp(const std::string& text) {

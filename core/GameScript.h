@@ -5,24 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "core/BonusPieces.h"
+#include "core/CameraRig.h"
+#include "core/DispenserPanel.h"
+#include "core/PiecePalette.h"
+#include "core/PopUpPanels.h"
+#include "core/SaveSlots.h"
+#include "core/Selection.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/ObjectSlots.h"
 #include "engine/scene/Routine.h"
-#include "persistence/PieceData.h"
+#include "persistence/PieceRegistry.h"
 
 namespace engine {
 class AudioSource;
-class Collider2D;
 class Button;
-class Camera;
 class InputField;
 class InputState;
 class Graphic;
-class RectTransform;
-class Slider;
-class Renderer;
 class Text;
 class Toggle;
 }  // namespace engine
@@ -41,11 +43,16 @@ struct SaveTextReading;
 class SlideScript;
 class StartingPegs;
 
-/// The central controller of the play scene, on the main camera's object: the global modes and
-/// toggles with their messages, the event bus, the save slots and timers, the first load after
-/// the shop is built, and pause and resume.
+/// The central controller of the play scene, on the main camera's object, and the front door
+/// the rest of the game talks to: the global modes and toggles with their messages, the event
+/// bus, the first load after the shop is built, and pause and resume. The rest is done by the
+/// parts it owns, each with its own header: the piece registry, the save slots and timers, the
+/// pop-up panels, the bonus pieces, the palette, the camera rig, the selection and the dispenser
+/// panel. Its operations that belong to a part delegate to it, so callers keep their names.
 class GameScript final : public engine::Component {
 public:
+    GameScript();
+
     // --- The event bus -------------------------------------------------------------------------
 
     /// Snapping was switched; the argument is true when pieces now snap.
@@ -81,18 +88,6 @@ public:
     bool paused = false;
     /// The first load found no save.
     bool firstTime = true;
-    /// The panel sequence shown after start is still running.
-    bool fromStartup = true;
-    /// The first load must not run yet; UIBuilt releases it, FirstLoad sets it again.
-    bool dontLoad = true;
-    /// Seconds since the last manual-slot save.
-    float saveTime = 0;
-    /// Seconds since the last autosave rotation.
-    float autoSaveTime = 0;
-    /// Period of the manual-slot save, in seconds.
-    float saveTimer = 5;
-    /// Period of the autosave rotation, in seconds (not run in sandbox mode).
-    float autoSaveTimer = 15;
     /// The age limit, in seconds, that the save format applies to dated save texts.
     int idleClamp = 172800;
     /// Version of the game that wrote the loaded save.
@@ -105,24 +100,8 @@ public:
     int goldBoost = 2;
     /// The boost factor of offline time ("adTimeBoost").
     int adTimeBoost = 1;
-    /// Manual slot of the normal game; "Beta" and "Demo" scenes extend it.
-    std::string saveGameName = "ManualSave00";
-    /// The slot the normal game is loaded from (the same as saveGameName).
-    std::string loadGameName = "ManualSave00";
-    /// Manual slot of sandbox mode; "Beta" and "Demo" scenes extend it.
-    std::string sandboxSaveName = "ManualSandboxSave00";
-    /// The slot the sandbox game is loaded from (the same as sandboxSaveName).
-    std::string sandboxLoadName = "ManualSandboxSave00";
-    /// Autosave slot of the normal game; never changes.
-    std::string autoSaveGameName = "AutoSave";
-    /// Autosave slot of sandbox mode; never changes.
-    std::string autoSaveSandboxGameName = "SandboxAutoSave";
     /// Most marble dispensers on the field.
     int maxSpawners = 5;
-    /// Placed marble dispensers, counted by the piece registry.
-    int numSpawners = 0;
-    /// Placed starter slides, counted by the piece registry.
-    int numFirstPiece = 0;
     /// Music volume while music is on.
     float defaultMusicVolume = 0.2f;
     /// Epoch seconds at which the last save text was assembled.
@@ -159,8 +138,6 @@ public:
     bool awaitShop = true;
     /// The first-run message window's text.
     engine::Ref<engine::Text> startupPanelText;
-    /// The parent of every pop-up panel; the panels are told apart by their object names.
-    engine::Ref<engine::GameObject> popUpPanelCanvas;
 
     // --- Operations ----------------------------------------------------------------------------
 
@@ -194,33 +171,39 @@ public:
     /// Whether a piece is being dragged.
     bool GetDragging() const { return dragging; }
     /// Whether another marble dispenser may be bought.
-    bool CanSpawn() const { return numSpawners < maxSpawners; }
+    bool CanSpawn() const { return registry.numSpawners < maxSpawners; }
     /// Placed marble dispensers.
-    int NumOfSpawners() const { return numSpawners; }
+    int NumOfSpawners() const { return registry.numSpawners; }
     /// Placed starter slides.
-    int NumOfFirstPiece() const { return numFirstPiece; }
+    int NumOfFirstPiece() const { return registry.numFirstPiece; }
     /// Epoch seconds of the very first start.
     int64_t GetFirstEpoch() const { return epocFirstTime; }
     /// "adBoost", "goldBoost" and "adTimeBoost" give their factor; any other text gives 1.
     int GetEventBoost(const std::string& boostType) const;
     /// Plays "blip", "bloop" (not over a playing effect) or "refund" when sound effects are on.
     void AudioCall(const std::string& sfx);
+    /// Shows a help message (logged when the scene has no launcher).
+    void ShowHelp(const std::string& text);
+    /// Plays the button click.
+    void PlayButtonPush();
+    /// Plays the clip at path once on the effects source, when sound effects are on.
+    void PlayEffect(const char* path, float volume);
 
-    /// Opens (toggle true) or closes one pop-up panel and applies its name's rule.
-    void PopUpPanel(engine::GameObject& panel, bool toggle);
-    /// Toggles the pop-up panels of that name: a showing one closes, any other gets toggle.
-    /// The flag "firstLoad" with the startup panel marks the first run.
+    // --- Pop-up panels (core/PopUpPanels.h) -------------------------------------------------
+
+    /// The pop-up windows over the field and their rules.
+    PopUpPanels popUps{*this};
+    // The canvas, which the state dump and the reveal control still reach on the controller.
+    engine::Ref<engine::GameObject>& popUpPanelCanvas = popUps.popUpPanelCanvas;
+
+    void PopUpPanel(engine::GameObject& panel, bool toggle) { popUps.PopUpPanel(panel, toggle); }
+    /// Toggles the pop-up panels of that name; the flag "firstLoad" with the startup panel
+    /// marks the first run.
     void PopUpPanel(const std::string& panelName, bool toggle = true, const std::string& flag = "");
-    /// Escape: closes the first showing pop-up panel, else an open colour picker, else an open
-    /// side panel (right, then left); with none of them open, opens the quit prompt.
-    void CloseCurrentPanel();
-    /// Hides every pop-up panel at once, without their rules and without the click.
-    void CloseAllPanels();
-    /// Whether any pop-up panel is showing.
-    bool GetPanelActive() const;
-    /// Whether the pointer (the mouse's left button or a new touch) was pressed this frame, and
-    /// where, in the interface's logical pixels.
-    bool PressedThisFrame(engine::Vec2& screen) const;
+    void CloseCurrentPanel() { popUps.CloseCurrentPanel(); }
+    void CloseAllPanels() { popUps.CloseAllPanels(); }
+    bool GetPanelActive() const { return popUps.GetPanelActive(); }
+    bool PressedThisFrame(engine::Vec2& screen) const { return popUps.PressedThisFrame(screen); }
     /// Control (quit prompt): ends the application after this frame, saving on the way out.
     void QuitGame();
     /// Control (delete prompt): refunds and removes every placed piece, closes the pop-ups and
@@ -232,7 +215,9 @@ public:
     /// The first load after start: the manual slot, or the first-run greeting.
     void FirstLoad();
     /// Whether the first load has run; no manual-slot save is written before it.
-    bool firstLoadDone() const { return firstLoadDone_; }
+    bool firstLoadDone() const { return saveSlots.firstLoadDone; }
+    /// The save slots of both modes and the timers that write them.
+    SaveSlots saveSlots;
     /// Saves the current mode's game into its manual slot.
     void SaveNow();
     /// Rotates the current mode's autosave files.
@@ -240,153 +225,97 @@ public:
     /// Refreshes the buffer save (previousSessionSave: at the start of a session).
     void BufferSave(bool previousSessionSave);
 
-    // --- The piece registry (core/GameScriptRegistry.cpp) ---------------------------------------
+    // --- The piece registry (persistence/PieceRegistry.h) -------------------------------------
 
-    /// One record per placed piece, in the order the pieces were added; keyed by Name.
-    std::vector<PieceData> pieceData;
-    /// The records read from a save text while the field is rebuilt; empty otherwise.
-    std::vector<PieceData> savedPieceData;
+    /// The records of the placed pieces and the dispenser and starter-slide counts.
+    PieceRegistry registry;
 
-    /// Records a new or recreated piece; colours are kept to 2 decimals with alpha 1.
     void AddPiece(const std::string& name, engine::Vec3 position, engine::Vec3 scale, int up1,
                   int up2, int up3, bool spawnRNG, engine::Color mainCol, engine::Color highCol,
-                  engine::Color shdCol);
-    /// Drops the record of a deleted piece.
-    void RemovePiece(const std::string& name);
-    /// A piece moved or flipped: stores x and y (z 0) and the scale. Unknown names do nothing.
-    void PieceChanged(const std::string& name, engine::Vec3 pos, engine::Vec3 scale);
-    /// A piece was recoloured. Unknown names do nothing.
+                  engine::Color shdCol) {
+        registry.AddPiece(name, position, scale, up1, up2, up3, spawnRNG, mainCol, highCol, shdCol);
+    }
+    void RemovePiece(const std::string& name) { registry.RemovePiece(name); }
+    void PieceChanged(const std::string& name, engine::Vec3 pos, engine::Vec3 scale) {
+        registry.PieceChanged(name, pos, scale);
+    }
     void PieceChanged(const std::string& name, engine::Color mainCol, engine::Color highCol,
-                      engine::Color shdCol);
-    /// A piece's settings changed (dispenser levels, wheel motor). Unknown names do nothing.
+                      engine::Color shdCol) {
+        registry.PieceChanged(name, mainCol, highCol, shdCol);
+    }
     void PieceChanged(const std::string& name, int upgrade1, int upgrade2, int upgrade3,
-                      bool spawnRNG);
-    /// The names of all records, in registry order.
-    std::vector<std::string> GetPieceNames() const;
-    /// Number of records.
-    int GetPieceDataCount() const { return static_cast<int>(pieceData.size()); }
+                      bool spawnRNG) {
+        registry.PieceChanged(name, upgrade1, upgrade2, upgrade3, spawnRNG);
+    }
+    std::vector<std::string> GetPieceNames() const { return registry.GetPieceNames(); }
+    int GetPieceDataCount() const { return registry.GetPieceDataCount(); }
     /// Number of records, as the scoring and placement arithmetic wants it.
-    double GetAllPiecesNum() const { return static_cast<double>(pieceData.size()); }
+    double GetAllPiecesNum() const { return static_cast<double>(registry.pieceData.size()); }
 
-    // --- Bonus pieces (core/GameScriptBonus.cpp) ---------------------------------------------
+    // --- Bonus pieces (core/BonusPieces.h) ---------------------------------------------------
 
-    /// Epoch seconds of the last move of the bonus pieces; 0 until the first one. Saved.
-    int64_t lastBonusEpoch = 0;
-    /// Seconds between two moves of the bonus pieces.
-    int bonusTimer = 86400;
-    /// Least distance of a bonus spot from every placed piece and from the other spot.
-    float bonusDistance = 5;
-    /// The two current bonus spots. Saved.
-    std::array<engine::Vec3, 2> bonusPoses{};
-    /// The first and second spot of the last search; the origin when none was found.
-    engine::Vec3 b1Pos;
-    engine::Vec3 b2Pos;
-    /// The two bonus pieces on the field (empty slots when none are).
-    std::array<engine::Ref<engine::GameObject>, 2> bonusPieces;
-    /// The options switch "Bonus Pieces"; like every switch, checked means on. (The save's
-    /// BonusPiecesOn keeps its meaning: true when the pieces are switched off.)
-    engine::Ref<engine::Toggle> toggleBonus;
-    /// The player switched the bonus pieces off (false without a switch).
-    bool BonusPiecesSwitchedOff() const;
+    /// The two golden bonus pieces, their spots, timer and switch.
+    BonusPieces bonus{*this, registry};
 
-    /// Searches two new spots clear of the placed pieces and puts the bonus pieces there.
-    void SpawnBonuses();
-    /// Puts the bonus pieces at two known spots (loading, the switch); bonusPoses stays.
-    void SpawnBonuses(const std::array<engine::Vec3, 2>& poses);
-    /// Keeps two new bonus pieces, removing them at once while the switch says off.
-    void SetBonusPieces(engine::GameObject& first, engine::GameObject& second);
-    /// Removes the two bonus pieces (entering sandbox mode); spots and timer stay.
-    void DespawnBonuses();
-    /// Control (toggleBonus): applies the switch.
+    bool BonusPiecesSwitchedOff() const { return bonus.BonusPiecesSwitchedOff(); }
+    void SpawnBonuses() { bonus.SpawnBonuses(); }
+    void SpawnBonuses(const std::array<engine::Vec3, 2>& poses) { bonus.SpawnBonuses(poses); }
+    void SetBonusPieces(engine::GameObject& first, engine::GameObject& second) {
+        bonus.SetBonusPieces(first, second);
+    }
+    void DespawnBonuses() { bonus.DespawnBonuses(); }
+    /// Control (toggleBonus): clicks and applies the switch.
     void ToggleBonusPieces();
-    /// The late step's bonus timer: the first spots, then a move every bonusTimer seconds.
-    void CheckBonusTimer();
-    /// Seconds until the next move; negative when it is overdue.
-    int64_t GetBonusCountdown() const;
-    /// Epoch seconds of the last move.
-    int64_t GetLastBonusEpoch() const { return lastBonusEpoch; }
-    /// Sets the epoch seconds of the last move (loading).
-    void SetLastEpoch(int64_t epoc) { lastBonusEpoch = epoc; }
-    /// The two current bonus spots.
-    const std::array<engine::Vec3, 2>& GetBonusPoses() const { return bonusPoses; }
+    void CheckBonusTimer() { bonus.CheckBonusTimer(); }
+    int64_t GetBonusCountdown() const { return bonus.GetBonusCountdown(); }
+    int64_t GetLastBonusEpoch() const { return bonus.lastBonusEpoch; }
+    void SetLastEpoch(int64_t epoc) { bonus.lastBonusEpoch = epoc; }
+    const std::array<engine::Vec3, 2>& GetBonusPoses() const { return bonus.bonusPoses; }
 
-    // --- Piece colours and painting (core/GameScriptPaint.cpp) --------------------------------
+    // --- Piece colours and themes (core/PiecePalette.h) -------------------------------------
 
-    /// The palette used for painting and for new pieces; parsed from c1..c3.
-    engine::Color col1;
-    engine::Color col2;
-    engine::Color col3;
-    /// The palette as colour strings; the themes replace them.
-    std::string c1 = "#5BAE5B";
-    std::string c2 = "#4B768A";
-    std::string c3 = "#BAD06D";
-    /// The background reference colour that piece highlights are darkened from, as a string.
-    std::string bG;
-    /// bG parsed; opaque black when it does not parse.
-    engine::Color colBG;
-    /// The palette swatches of the colour panel, recoloured with col1..col3.
-    engine::Ref<engine::Graphic> colButton1;
-    engine::Ref<engine::Graphic> colButton2;
-    engine::Ref<engine::Graphic> colButton3;
-    engine::Ref<engine::Graphic> colPie1;
-    engine::Ref<engine::Graphic> colPie2;
-    engine::Ref<engine::Graphic> colPie3;
-    /// The palette slot new pieces take: "Col1", "Col2" or "Col3" (anything else: slot 1).
-    std::string newColor;
-    /// The colour last handed to a new piece.
-    engine::Color newShade;
-    /// Paint scope: "ApplyThisPieceButton", "ApplyThisTypeButton" or "ApplyAllPieceButton".
-    std::string settingApplicationSwitch = "ApplyThisPieceButton";
-    /// The theme marbles dress for ("default" or "xmas"); empty until a theme is set.
-    std::string marbleTheme;
-    /// The piece colour picker; while it shows, palette swatches select instead of painting.
-    engine::Ref<engine::GameObject> fcp;
-    /// The holiday-theme switch.
-    engine::Ref<engine::Toggle> holidayThemeToggle;
-    /// The side panel's colours tab, which opens the colour sub-panel.
-    engine::Ref<engine::Button> colorTab;
+    /// The painting palette, the paint scope and the marbles' theme.
+    PiecePalette palette{*this, registry};
+    // The palette's names that the look, piece and marble code still reach on the controller.
+    engine::Color& col1 = palette.col1;
+    engine::Color& col2 = palette.col2;
+    engine::Color& col3 = palette.col3;
+    engine::Ref<engine::Graphic>& colButton1 = palette.colButton1;
+    engine::Ref<engine::Graphic>& colButton2 = palette.colButton2;
+    engine::Ref<engine::Graphic>& colButton3 = palette.colButton3;
+    engine::Ref<engine::GameObject>& fcp = palette.fcp;
+    const std::string& marbleTheme = palette.marbleTheme;
+    const engine::Color& newShade = palette.newShade;
 
-    /// Control: shows the colour sub-panel in place of the other top-right sub-panels.
-    void ColorPanel();
-    /// Control (a swatch): paints with the swatch's colour in the current scope. A swatch named
-    /// "Rainbow" paints with a palette colour drawn at random.
+    void ColorPanel() { selection.ColorPanel(); }
+    /// Control (a swatch): clicks, then paints the selection in the current scope.
     void SetPieceColor(engine::GameObject& theColor);
-    /// Paints every placed piece with the swatch's colour ("Rainbow": a draw for each piece).
-    void ChangeAllPieceColors(engine::GameObject& theColor);
+    void ChangeAllPieceColors(engine::GameObject& theColor) {
+        palette.ChangeAllPieceColors(theColor);
+    }
     /// Control: steps the paint scope round its ring of three, backwards for "left".
     void SetApplicationSwitch(const std::string& appSwitch);
-    /// The colour of a new piece: the palette slot named by newColor at 8 bits per channel; it
-    /// is kept in newShade.
-    engine::Color GetMainColor();
-    /// The same as GetMainColor.
-    engine::Color NewColor() { return GetMainColor(); }
-    /// The colour last handed to a new piece.
-    engine::Color GetShadeColor() const { return newShade; }
-    /// The highlight every painted piece gets: colBG at 40 % of its value, opaque.
-    engine::Color PieceHighlight() const;
-    /// Applies the paint recipe to one piece: main and shade m, the shared highlight, and the
-    /// piece's registry record.
-    void PaintPiece(engine::GameObject& piece, engine::Color m);
-    /// The palette slots at 8 bits per channel, red in the lowest byte, alpha in the highest.
-    uint32_t GetCol1() const;
-    uint32_t GetCol2() const;
-    uint32_t GetCol3() const;
-    /// Parses c1..c3 and bG into the palette and colBG, then recolours the swatches.
-    void ColorUpdate();
-    /// Recolours the palette swatches with col1..col3.
-    void UpdateColorButtons();
-    /// Replaces the palette strings (themes) and applies them.
-    void SetPieceColors(const std::array<std::string, 3>& pieceCols);
-    /// Sets the theme marbles dress for.
-    void SetMarbleColors(const std::string& theme) { marbleTheme = theme; }
-    /// The theme marbles dress for.
-    const std::string& GetMarbleColors() const { return marbleTheme; }
-    /// The background reference colour.
-    engine::Color GetBGColor() const { return colBG; }
+    engine::Color GetMainColor() { return palette.GetMainColor(); }
+    engine::Color NewColor() { return palette.GetMainColor(); }
+    engine::Color GetShadeColor() const { return palette.newShade; }
+    engine::Color PieceHighlight() const { return palette.PieceHighlight(); }
+    void PaintPiece(engine::GameObject& piece, engine::Color m) { palette.PaintPiece(piece, m); }
+    uint32_t GetCol1() const { return PiecePalette::Packed(palette.col1); }
+    uint32_t GetCol2() const { return PiecePalette::Packed(palette.col2); }
+    uint32_t GetCol3() const { return PiecePalette::Packed(palette.col3); }
+    void ColorUpdate() { palette.ColorUpdate(); }
+    void UpdateColorButtons() { palette.UpdateColorButtons(); }
+    void SetPieceColors(const std::array<std::string, 3>& pieceCols) {
+        palette.SetPieceColors(pieceCols);
+    }
+    void SetMarbleColors(const std::string& theme) { palette.marbleTheme = theme; }
+    const std::string& GetMarbleColors() const { return palette.marbleTheme; }
+    engine::Color GetBGColor() const { return palette.colBG; }
     /// Control (holidayThemeToggle): toggles the theme and switches the main track to match.
     void ChangeTheme();
 
-    // --- Pointer, gestures and camera (core/GameScriptPointer.cpp, core/GameScriptCamera.cpp) ---
+    // --- Pointer, gestures and the marble cam (core/GameScriptPointer.cpp,
+    //     core/GameScriptCamera.cpp) ---------------------------------------------------------
 
     /// Two taps on the same piece closer together than this, in seconds, are a double tap or
     /// double click.
@@ -401,40 +330,11 @@ public:
     float touchDragMoveTolerance = 25;
     /// Where the current press (or two-finger press) began, in screen pixels.
     engine::Vec3 oldMyInput;
-    /// A finger left a multi-finger touch since the last pan update: the pan holds still.
-    bool touchDecrease = false;
-    /// A finger arrived since the last pan update.
-    bool touchIncrease = false;
-    /// The pointer pans the camera.
-    bool cameraMovement = false;
-    /// The camera that converts screen points and is moved and zoomed (the same camera twice).
-    engine::Ref<engine::Camera> mainCam;
-    engine::Ref<engine::Camera> Cam;
-    /// View-size change per unit of the zoom axis; every pinch frame recomputes it. (The wheel
-    /// zooms by a share of the view size per notch instead.)
-    float camZoomSpeed = 20;
-    /// Smallest view size.
-    float orthoZoomInLimit = 4;
-    /// Largest view size (60 on the desktop).
-    float orthoZoomOutLimit = 45;
-    /// The camera's x stays within plus or minus this.
-    float xCamBoundary = 100;
-    /// The camera's y stays within plus or minus this.
-    float yCamBoundary = 60;
-    /// View size at the start of the current frame.
-    float oldCamSize = 0;
-    /// Target view size of a wheel or axis zoom.
-    float newCamSize = 0;
-    /// A smoothed zoom is running.
-    bool camResize = false;
-    /// Progress of the smoothed zoom, in units of duration.
-    float elapsed = 0;
-    /// Seconds the smoothed zoom takes to reach its target.
-    float duration = 0.1f;
-    /// The world point under the panning pointer in the last frame.
-    engine::Vec3 oldMyCamInput;
-    /// Indicator shown while pinching.
-    engine::Ref<engine::RectTransform> pinchGraphic;
+    /// The view: zoom, pan, bounds and the grid's line width.
+    CameraRig cameraRig{*this};
+    // The bounds, which placed pieces and the placement guides still read on the controller.
+    float& xCamBoundary = cameraRig.xCamBoundary;
+    float& yCamBoundary = cameraRig.yCamBoundary;
     /// The marble cam switch.
     engine::Ref<engine::Toggle> ballCamButton;
     /// The current press began on the marble cam switch while it was on.
@@ -448,132 +348,58 @@ public:
     std::string music2 = "SFX/music2";
     std::string music3 = "SFX/music3";
 
-    /// Sets the grid's line width for the current view size.
-    void ResizeGrid();
-    /// Cells the starting view shows across its shorter side: a first run (a dispenser, a
-    /// slide and a goal) fills it, and a marble is large enough that its eyes read.
-    static constexpr float kStartingViewCells = 13;
-    /// Zooms the view so its shorter side shows kStartingViewCells (the first load).
-    void FrameStartingView();
-    /// The camera's x bound.
-    float GetXCamBoundary() const { return xCamBoundary; }
-    /// The camera's y bound.
-    float GetYCamBoundary() const { return yCamBoundary; }
-    /// Sets cameraMovement.
-    void updateCameraMovement(bool move) { cameraMovement = move; }
+    void ResizeGrid() { cameraRig.ResizeGrid(); }
+    void FrameStartingView() { cameraRig.FrameStartingView(); }
+    float GetXCamBoundary() const { return cameraRig.xCamBoundary; }
+    float GetYCamBoundary() const { return cameraRig.yCamBoundary; }
+    void updateCameraMovement(bool move) { cameraRig.cameraMovement = move; }
     /// Control (ballCamButton): arms the marble cam of the last selected dispenser.
     void ballCamClicked();
     /// A dispenser's marble cam ended: the switch goes off; the argument is not used.
     void DisableBallCamButton(bool ballCamBool);
 
-    // --- Selection and editing (core/GameScriptSelection.cpp, core/GameScriptEditing.cpp,
-    //     core/GameScriptDispenserPanel.cpp) ------------------------------------------------------
+    // --- Selection and editing (core/Selection.h, core/DispenserPanel.h) ---------------------
 
-    /// The piece found by the latest press that found one; later presses do not clear it.
-    engine::Ref<SlideScript> theSlide;
-    /// The selected piece.
-    engine::Ref<SlideScript> selectedSlide;
-    /// The piece selected before the current selection replaced it.
-    engine::Ref<SlideScript> lastSelectedSlide;
-    /// The multi-selection.
-    std::vector<engine::Ref<SlideScript>> multiSlide;
-    /// The multi-selection or a box selection follows the pointer.
-    bool multiSlideMoving = false;
-    /// Where the right mouse button went down, in screen pixels.
-    engine::Vec3 startMultiSelectPos;
-    /// The latest press met the bare field.
-    bool hitNothing = false;
-    /// Refund mode: presses delete and nothing can be selected.
-    bool deleteMode = false;
-    /// The dispenser of the selected piece, while a dispenser is selected.
-    engine::Ref<BallSpawnerScript> ballSpawner;
-    /// The first renderer of the selected piece; the colour tools paint its material.
-    engine::Ref<engine::Renderer> shady;
+    /// The selection, its commands and the sub-panel it shows.
+    Selection selection{*this};
+    // The names the placed pieces, the state dump and the box selection still reach on the
+    // controller.
+    engine::Ref<SlideScript>& selectedSlide = selection.selectedSlide;
+    bool& multiSlideMoving = selection.multiSlideMoving;
 
-    /// The top-right panel and its six sub-panels.
-    engine::Ref<engine::GameObject> rightTopPanel;
-    engine::Ref<engine::GameObject> rightTopSpawnSubPanel;
-    engine::Ref<engine::GameObject> rightTopPieceSubPanel;
-    engine::Ref<engine::GameObject> rightTopColorSubPanel;
-    engine::Ref<engine::GameObject> rightTopEmptySubPanel;
-    engine::Ref<engine::GameObject> rightTopTwitchStarterSubPanel;
-    engine::Ref<engine::GameObject> rightTopRaceStarterSubPanel;
-    /// The selected piece's preview window.
-    engine::Ref<engine::GameObject> pieceWindow;
-    /// The floating dispenser randomiser toggle and wheel motor toggle beside the selection.
-    engine::Ref<engine::GameObject> theSpawnRandomizer;
-    engine::Ref<engine::GameObject> gearRotateToggle;
-    /// The dispenser sub-panel's controls.
-    engine::Ref<engine::Slider> theSpawnSlider;
-    engine::Ref<engine::Button> theSpawnRateUpgrader;
-    engine::Ref<engine::GameObject> theMaxBallUpgrader;
-    /// The dispenser sub-panel's texts.
-    engine::Ref<engine::Text> theBallUpgradeNumberText;
-    engine::Ref<engine::Text> theBallLimitText;
-    engine::Ref<engine::Text> theBallLimitPriceText;
-    engine::Ref<engine::Text> theWordMarbles;
-    engine::Ref<engine::Text> theBallsSpawnedNumberText;
-    /// The rate upgrade's level ("Level 2/5") and price lines.
-    engine::Ref<engine::Text> theRateLevelText;
-    engine::Ref<engine::Text> theRatePriceText;
-    /// The refund-mode switch.
-    engine::Ref<engine::Toggle> DeleteModeButton;
-    /// The piece tab of the right-hand panel.
-    engine::Ref<engine::Button> pieceTab;
-    /// The side panels refund mode hides, and the trash panel shown beside the right one.
-    engine::Ref<engine::GameObject> leftPanel;
-    engine::Ref<engine::GameObject> bottomPanel;
-    engine::Ref<engine::GameObject> rightPanel;
-    engine::Ref<engine::GameObject> trashPanel;
+    /// The dispenser sub-panel, for the selected dispenser.
+    DispenserPanel dispenserPanel{*this};
 
     /// The shop button of the type with exactly this code, or nullptr.
     engine::GameObject* GetButton(const std::string& reqName) const;
-    /// A press on the field: pick up, select, pan or hint.
-    void CastRayForDownClick();
+    void CastRayForDownClick() { selection.CastRayForDownClick(); }
     /// Flips the piece under the pointer; the argument is not used.
-    void CastRayForFlip(bool doubleClicked = false);
-    /// Turns the piece under the pointer by 90 degrees (not recorded).
-    void CastRayForRotate();
-    /// Refunds the piece (or race peg) under the pointer; true if one was removed.
-    bool CastRayForDeletion();
-    /// Whether a pick-up collider is under the pointer.
-    bool CastRayForPiece();
-    /// Selects a placed piece and shows its sub-panel.
-    void SelectSlide(SlideScript& selection);
-    /// Selects starting pegs: outlined, with their race's sub-panel; selectedSlide stays empty.
-    void SelectSlide(StartingPegs& pegs);
-    /// Clears the selection; swappedOffSlide when another selection replaces it.
-    void DeSelectSlide(bool swappedOffSlide);
-    /// The selected piece, or nullptr.
-    SlideScript* GetSelectedSlide() const { return selectedSlide.Get(); }
-    /// Every piece whose screen position lies strictly inside [min, max] joins a group move.
-    void MultiSelectPieces(engine::Vec2 min, engine::Vec2 max);
-    /// Empties the multi-selection.
-    void SetMultiSlideNull() { multiSlide.clear(); }
-    /// Control (piece tab): shows the sub-panel of the current selection.
-    void PiecePanel();
-    /// Places a newly bought piece: on the grid, or chained after the last selected piece.
-    void BetterSpawn();
-    /// Control: follows the refund-mode switch.
-    void SetDeleteMode();
-    /// Whether refund mode is on.
-    bool GetDeleteMode() const { return deleteMode; }
-    /// Hides (true) or shows (false) the side panels around refund mode.
-    void CloseAllPanels(bool toggle);
-    /// Control (rate slider): the selected dispenser takes the slider's rate.
-    void sliderChanged();
-    /// Control (randomiser): the selected dispenser takes the toggle's state.
-    void spawnRNGChanged();
-    /// Control: buys the next rate level of the selected dispenser.
-    void upgradeSpawnRate();
-    /// Control: buys the next marble-limit level of the selected dispenser.
-    void upgradeMaxBallLimit();
-    /// The max-marble button looks affordable when the wallet exceeds the limit price.
-    void CheckMaxBallUpgradeAffordance();
-    /// "+1" below the marble-limit cap, "" at it; also words the limit label.
-    std::string GetBallLimitText();
-    /// Shows balls as the released count when bsScript is the selected dispenser.
-    void UpdateSpawnedBallText(BallSpawnerScript& bsScript, int balls);
+    void CastRayForFlip(bool /*doubleClicked*/ = false) { selection.CastRayForFlip(); }
+    void CastRayForRotate() { selection.CastRayForRotate(); }
+    bool CastRayForDeletion() { return selection.CastRayForDeletion(); }
+    bool CastRayForPiece() { return selection.CastRayForPiece(); }
+    void SelectSlide(SlideScript& piece) { selection.SelectSlide(piece); }
+    void SelectSlide(StartingPegs& pegs) { selection.SelectSlide(pegs); }
+    void DeSelectSlide(bool swappedOffSlide) { selection.DeSelectSlide(swappedOffSlide); }
+    SlideScript* GetSelectedSlide() const { return selection.selectedSlide.Get(); }
+    void MultiSelectPieces(engine::Vec2 min, engine::Vec2 max) {
+        selection.MultiSelectPieces(min, max);
+    }
+    void SetMultiSlideNull() { selection.multiSlide.clear(); }
+    void PiecePanel() { selection.PiecePanel(); }
+    void BetterSpawn() { selection.BetterSpawn(); }
+    void SetDeleteMode() { selection.SetDeleteMode(); }
+    bool GetDeleteMode() const { return selection.deleteMode; }
+    void CloseAllPanels(bool toggle) { selection.CloseAllPanels(toggle); }
+    void sliderChanged() { dispenserPanel.sliderChanged(); }
+    void spawnRNGChanged() { dispenserPanel.spawnRNGChanged(); }
+    void upgradeSpawnRate() { dispenserPanel.upgradeSpawnRate(); }
+    void upgradeMaxBallLimit() { dispenserPanel.upgradeMaxBallLimit(); }
+    void CheckMaxBallUpgradeAffordance() { dispenserPanel.CheckMaxBallUpgradeAffordance(); }
+    std::string GetBallLimitText() { return dispenserPanel.GetBallLimitText(); }
+    void UpdateSpawnedBallText(BallSpawnerScript& bsScript, int balls) {
+        dispenserPanel.UpdateSpawnedBallText(bsScript, balls);
+    }
 
     // --- The shop (core/GameScriptShop.cpp) ---------------------------------------------------
 
@@ -638,18 +464,7 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    // Selection helpers (core/GameScriptSelection.cpp, core/GameScriptDispenserPanel.cpp).
-    bool PointerOverUI();
-    bool MultiSelectHeld() const;
-    std::vector<engine::Collider2D*> PointerHits();
-    engine::GameObject* DragTargetUnderPointer();
-    void EndDrags();
-    engine::Routine HoldToDrag(engine::Ref<SlideScript> piece);
-    void ShowSubPanel(const engine::Ref<engine::GameObject>& panel, bool withWindow);
-    void ShowDispenser(SlideScript& selection);
-    std::string BallLimitPrice() const;
-    // Shows the selected dispenser's rate level and the price of the next one.
-    void ShowRateUpgrade();
+    // The selection's and the dispenser panel's controls.
     void WireSelectionControls();
 
     // Pointer and camera steps (core/GameScriptPointer.cpp, core/GameScriptCamera.cpp).
@@ -657,23 +472,14 @@ private:
     bool PointerStep();
     bool PressStep(InputScript& pointer);
     void ReleaseStep(InputScript& pointer, const engine::InputState& input);
-    void ZoomStep();
-    void PinchStep();
-    void CameraLateStep();
-    void StartPan(engine::Vec3 screen);
-    void KeepCameraInBounds();
     void ReleaseOnBallCam(engine::Vec2 screen);
     void PressOnBallCam(engine::Vec2 screen);
     engine::Routine EndBallCamAfterClick(engine::Ref<engine::GameObject> dispenser);
     void SwitchMusicLater(const std::string& track);
     bool HolidayTheme() const;
-    engine::Vec3 ScreenToWorld(engine::Vec3 screen) const;
     engine::Vec2 InterfacePoint(engine::Vec3 screen) const;
     bool VirtualCursorClick(engine::Vec3 screen);
     engine::Ref<InputScript> inputScript_;
-    engine::Ref<engine::Renderer> gridRenderer_;
-    // The running zoom came from the wheel and keeps the field point under the mouse.
-    bool zoomAboutPointer_ = false;
     // The current press began while a group was following the pointer.
     bool pressInGroupMove_ = false;
     // The pick-up collider the last tap met; a double tap needs the same one twice.
@@ -691,12 +497,6 @@ private:
     /// The exported save string the help panel's field previews.
     std::string exportedSave_;
 
-    void ShowHelp(const std::string& text);
-    void SetPiecesOnField(bool onField);
-    void ApplyPanelRule(engine::GameObject& panel, bool opened);
-    void ClosePanelTappedOutside();
-    void PlayButtonPush();
-    void ApplySceneVariants();
     void WireControls();
 
     engine::Ref<SaveLoadManager> saveManager_;
@@ -705,7 +505,6 @@ private:
     engine::Ref<engine::GameObject> pointsPanel_;
     engine::Ref<engine::AudioSource> sfxSource_;
     engine::Ref<engine::AudioSource> theSong_;
-    bool firstLoadDone_ = false;
 };
 
 }  // namespace tumblewick

@@ -2,7 +2,6 @@
 // logic, double taps, the tap distance rules, finger-count changes and the start of a pan.
 #include "core/GameScript.h"
 #include "core/InputScript.h"
-#include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -58,70 +57,70 @@ bool GameScript::VirtualCursorClick(engine::Vec3 screen) {
 }
 
 bool GameScript::PointerStep() {
-    if (Cam) oldCamSize = Cam->orthographicSize;
+    cameraRig.BeginFrame();
     InputScript* pointer = inputScript_.Get();
     const engine::InputState& input = engine().Service<engine::Input>().state();
-    if (input.GetButtonUp("MultiSelect") && !multiSlide.empty()) {
-        for (const auto& piece : multiSlide)
+    if (input.GetButtonUp("MultiSelect") && !selection.multiSlide.empty()) {
+        for (const auto& piece : selection.multiSlide)
             if (piece) piece->SetMultiFollowing();
-        multiSlideMoving = true;
+        selection.multiSlideMoving = true;
     }
-    ZoomStep();
+    cameraRig.ZoomStep();
     if (!pointer) return true;
 
     if (pointer->DownClick() && !PressStep(*pointer)) return false;
 
     if (pointer->TouchCountDecrease()) {
-        touchDecrease = true;
-        touchIncrease = false;
+        cameraRig.touchDecrease = true;
+        cameraRig.touchIncrease = false;
     }
     if (pointer->TouchCountIncrease()) {
-        touchDecrease = false;
-        touchIncrease = true;
+        cameraRig.touchDecrease = false;
+        cameraRig.touchIncrease = true;
     }
     if (pointer->TwoFingersDown()) {
         oldMyInput = Midpoint(input);
-        cameraMovement = true;
-        StartPan(oldMyInput);
+        cameraRig.cameraMovement = true;
+        cameraRig.StartPan(oldMyInput);
     }
 
     engine::Vec2 mouse = input.mousePosition();
     if (input.GetMouseButtonDown(1)) {
         // A right click that ends a group move does only that.
-        if (!multiSlideMoving) CastRayForFlip(false);
-        startMultiSelectPos = {mouse.x, mouse.y, 0};
+        if (!selection.multiSlideMoving) CastRayForFlip(false);
+        selection.startMultiSelectPos = {mouse.x, mouse.y, 0};
     }
-    if (input.GetMouseButtonUp(1) && multiSlideMoving &&
-        Distance2D({mouse.x, mouse.y, 0}, startMultiSelectPos) < kTapOnPiecePixels) {
-        EndDrags();
+    if (input.GetMouseButtonUp(1) && selection.multiSlideMoving &&
+        Distance2D({mouse.x, mouse.y, 0}, selection.startMultiSelectPos) < kTapOnPiecePixels) {
+        selection.EndDrags();
         DeSelectSlide(false);
     }
     if (input.GetMouseButtonDown(2)) CastRayForDeletion();
 
     if (pointer->UpClick()) ReleaseStep(*pointer, input);
-    PinchStep();
+    cameraRig.PinchStep();
     return true;
 }
 
 bool GameScript::PressStep(InputScript& pointer) {
     engine::Vec3 at = pointer.GetInputPosition();
     if (usingVCursor && VirtualCursorClick(at)) return true;
-    ClosePanelTappedOutside();
+    popUps.ClosePanelTappedOutside();
     PressOnBallCam(InterfacePoint(at));
     // A refund ends the frame step: the piece is gone and nothing else should act on it.
-    if (deleteMode && CastRayForDeletion()) return false;
+    if (selection.deleteMode && CastRayForDeletion()) return false;
     oldMyInput = at;
     // The group follows the pointer: this press neither picks a piece up nor pans, and its
     // release decides whether the group is put down.
-    pressInGroupMove_ = multiSlideMoving;
-    if (multiSlideMoving) return true;
+    pressInGroupMove_ = selection.multiSlideMoving;
+    if (selection.multiSlideMoving) return true;
     CastRayForDownClick();
-    if (cameraMovement) StartPan(at);
+    if (cameraRig.cameraMovement) cameraRig.StartPan(at);
     return true;
 }
 
 void GameScript::ReleaseStep(InputScript& pointer, const engine::InputState& input) {
-    cameraMovement = false;
+    cameraRig.cameraMovement = false;
     engine::Vec3 at = pointer.GetInputPosition();
     thisClickTime = static_cast<float>(engine().time().time);
     // Both must say so: a finger's answer alone is stale once the mouse has moved on.
@@ -131,23 +130,23 @@ void GameScript::ReleaseStep(InputScript& pointer, const engine::InputState& inp
     bool overUi = touchOverUi && events.IsPointerOverGameObject();
     float d = Distance2D(at, oldMyInput);
     bool tap = d < kTapOnPiecePixels;
-    if (multiSlideMoving) {
+    if (selection.multiSlideMoving) {
         // A tap anywhere, on a piece of the group too, puts the group down; the release of the
         // press that picked the last piece up, before the group set off, does not.
         if (tap && pressInGroupMove_) {
-            EndDrags();
+            selection.EndDrags();
             DeSelectSlide(false);
         }
     } else {
         // A release after a pan, or a tap on another piece, is no second tap.
-        engine::GameObject* target = tap ? DragTargetUnderPointer() : nullptr;
+        engine::GameObject* target = tap ? selection.DragTargetUnderPointer() : nullptr;
         if (target && target == lastTapTarget_.Get() &&
             thisClickTime - lastClickTime < clickDelay && input.touchCount() <= 1 && !overUi)
             CastRayForFlip(true);
         lastTapTarget_ = target;
         if (tap) lastClickTime = thisClickTime;
-        if (tap && !hitNothing && theSlide) SelectSlide(*theSlide);
-        if (d < kTapOnFieldPixels && hitNothing) DeSelectSlide(false);
+        if (tap && !selection.hitNothing && selection.theSlide) SelectSlide(*selection.theSlide);
+        if (d < kTapOnFieldPixels && selection.hitNothing) DeSelectSlide(false);
     }
     ReleaseOnBallCam(InterfacePoint(at));
 }

@@ -83,8 +83,8 @@ SaveGame GameScript::CaptureGameData() {
         m.Jacks = wallet->jacks;
         m.ReviewAsked = wallet->popAsked;
     }
-    m.LastBonusEpoch = lastBonusEpoch;
-    m.BonusPoses.assign(bonusPoses.begin(), bonusPoses.end());
+    m.LastBonusEpoch = bonus.lastBonusEpoch;
+    m.BonusPoses.assign(bonus.bonusPoses.begin(), bonus.bonusPoses.end());
     m.MusicOn = IsOn(MuteMusicButton);
     m.SFXOn = IsOn(MuteSFXButton);
     m.SandboxOn = sandboxMode;
@@ -109,15 +109,15 @@ SaveGame GameScript::CaptureGameData() {
         game.upgrades.push_back(
             {name.substr(0, name.find('_')), entry->upgradePoints, entry->upgradePrice});
     }
-    game.pieces = pieceData;
+    game.pieces = registry.pieceData;
     MetaSave();
     return game;
 }
 
 SaveTextReading GameScript::ReadGameData(std::string_view allGameData) const {
     SaveLimits limits;
-    limits.fieldHalfWidth = xCamBoundary;
-    limits.fieldHalfHeight = yCamBoundary;
+    limits.fieldHalfWidth = cameraRig.xCamBoundary;
+    limits.fieldHalfHeight = cameraRig.yCamBoundary;
     limits.maxDispensers = maxSpawners;
     return ReadSaveText(allGameData, buttonScripts.size(), engine().EpochSeconds(), idleClamp,
                         limits);
@@ -135,7 +135,7 @@ void GameScript::SetGameData(const std::string& allGameData) {
 
 void GameScript::ApplyGameData(const SaveGame& game) {
     const MiscSaveData& m = game.misc;
-    pieceData.clear();
+    registry.pieceData.clear();
     Wallet* wallet = gameObject().GetComponent<Wallet>();
     if (wallet) {
         wallet->SetPoints(m.TotalPts);
@@ -143,9 +143,9 @@ void GameScript::ApplyGameData(const SaveGame& game) {
         if (!sandboxMode) wallet->IdleTimeCalcs(m.EpocTime, m.AveragePts, m.LastAdBoostTime);
         wallet->SetReviewAsked(m.ReviewAsked);
     }
-    lastBonusEpoch = m.LastBonusEpoch;
-    for (size_t i = 0; i < bonusPoses.size() && i < m.BonusPoses.size(); ++i)
-        bonusPoses[i] = m.BonusPoses[i];
+    bonus.lastBonusEpoch = m.LastBonusEpoch;
+    for (size_t i = 0; i < bonus.bonusPoses.size() && i < m.BonusPoses.size(); ++i)
+        bonus.bonusPoses[i] = m.BonusPoses[i];
     lastAdBoostTime = m.LastAdBoostTime;
     epocFirstTime = m.FirstEpocTime;
     loadedVersion = m.LastVersion;
@@ -169,8 +169,8 @@ void GameScript::ApplyGameData(const SaveGame& game) {
         BallsGetStuck->SetIsOnWithoutNotify(m.BallStuckOn);
         ToggleBallStuck();
     }
-    if (toggleBonus && m.BonusPiecesOn != BonusPiecesSwitchedOff()) {
-        toggleBonus->SetIsOnWithoutNotify(!m.BonusPiecesOn);
+    if (bonus.toggleBonus && m.BonusPiecesOn != BonusPiecesSwitchedOff()) {
+        bonus.toggleBonus->SetIsOnWithoutNotify(!m.BonusPiecesOn);
         if (m.BonusPiecesOn) ToggleBonusPieces();
     }
 
@@ -181,19 +181,18 @@ void GameScript::ApplyGameData(const SaveGame& game) {
             if (entry && TypeCode(entry->gameObject().name()) == upgrade.Name)
                 entry->SetUpgradePoints(upgrade.Upgrades, upgrade.UpgradePrice);
     }
-    savedPieceData = game.pieces;
+    registry.savedPieceData = game.pieces;
     gameObject().SetPosition(m.CameraPos);
 
     if (engine::GameObject* spawner = engine().FindWithTag("spawnerTag"))
         if (auto* pieces = spawner->GetComponent<PieceSpawner>()) pieces->KillAllPieces(false);
-    numSpawners = 0;
-    numFirstPiece = 0;
+    registry.ClearCounts();
     for (engine::GameObject* bonus : engine().FindGameObjectsWithTag("bonusTag"))
         engine().Destroy(*bonus);
     for (const engine::Ref<ButtonScript>& entry : buttonScripts)
         if (entry) entry->ResetBuyPrice();
 
-    for (const PieceData& saved : savedPieceData) {
+    for (const PieceData& saved : registry.savedPieceData) {
         ButtonScript* shopEntry = nullptr;
         for (const engine::Ref<ButtonScript>& entry : buttonScripts)
             if (entry && ButtonMatchesSavedPiece(entry->gameObject().name(), saved.Name))
@@ -208,15 +207,15 @@ void GameScript::ApplyGameData(const SaveGame& game) {
                               saved.HighlightColor, saved.ShadeColor);
     }
 
-    if (holidayThemeToggle) {
+    if (palette.holidayThemeToggle) {
         if (m.Theme.empty())
-            holidayThemeToggle->SetIsOn(false);
+            palette.holidayThemeToggle->SetIsOn(false);
         else if (m.Theme == kHolidayTheme)
-            holidayThemeToggle->SetIsOn(true);
+            palette.holidayThemeToggle->SetIsOn(true);
     }
     if (ColorScript* colors = ColorScript::i(engine())) colors->setMetaColors(SavedMetaColors(m));
-    if (!BonusPiecesSwitchedOff()) SpawnBonuses(bonusPoses);
-    savedPieceData.clear();
+    if (!BonusPiecesSwitchedOff()) SpawnBonuses(bonus.bonusPoses);
+    registry.savedPieceData.clear();
     DeSelectSlide(false);
 }
 

@@ -1,7 +1,9 @@
 #include "core/GameScript.h"
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "pieces/ButtonScript.h"
+#include "pieces/Catalogue.h"
 
 namespace tumblewick {
 
@@ -10,6 +12,12 @@ void GameScript::RefreshShop() {
     // "Free", and the level still says how far the type is upgraded.
     for (const engine::Ref<ButtonScript>& entry : buttonScripts)
         if (entry) entry->PriceUpdate(sandboxMode);
+}
+
+engine::GameObject* GameScript::GetButton(const std::string& reqName) const {
+    for (engine::GameObject* button : engine().FindGameObjectsWithTag("buttonTag"))
+        if (TypeCode(button->name()) == reqName) return button;
+    return nullptr;
 }
 
 }  // namespace tumblewick

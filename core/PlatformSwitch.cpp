@@ -1,6 +1,7 @@
 #include "core/PlatformSwitch.h"
 
 #include "core/GameScript.h"
+#include "core/Shown.h"
 #include "engine/app/Application.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -13,10 +14,6 @@ constexpr engine::Vec2 kDesktopReference{1920, 1080};
 // The Twitch controller shares this object; it is looked up by its registered name so the
 // switch works in scenes without one.
 constexpr const char* kTwitchController = "BadTwitchIntegration";
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 }  // namespace
 
@@ -45,7 +42,7 @@ void PlatformSwitch::ApplyDesktop() {
     for (auto* scaler : {&primaryCanvas, &popUpCanvas, &sideCanvas})
         if (*scaler) (*scaler)->referenceResolution = kDesktopReference;
     if (sideCanvas) sideCanvas->matchWidthOrHeight = 1;
-    if (gameScript) gameScript->orthoZoomOutLimit = kDesktopZoomOutLimit;
+    if (gameScript) gameScript->cameraRig.orthoZoomOutLimit = kDesktopZoomOutLimit;
     bool twitch = false;
     gameObject().ForEachComponent([&twitch](engine::Component& component) {
         if (component.typeName() != kTwitchController) return;

@@ -51,7 +51,7 @@ void SelectionRectScript::Update() {
                 lastTapTime = thisTapTime;
                 thisTapTime = static_cast<float>(engine().time().time);
                 if (thisTapTime - lastTapTime < tapDelay && !BoxShown()) {
-                    if (gameScript) gameScript->cameraMovement = false;
+                    if (gameScript) gameScript->updateCameraMovement(false);
                     ShowBox(touch.position);
                 }
                 break;

@@ -102,7 +102,7 @@ bool IsWhole(float v) {
 
 TEST_F(ColourSceneTest, SpotsOnAnEmptyFieldAreApartAndWithinTheirRanges) {
     Start();
-    ASSERT_TRUE(game->pieceData.empty());
+    ASSERT_TRUE(game->registry.pieceData.empty());
     // Many searches, so the random draws cover the ranges.
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
@@ -179,11 +179,11 @@ TEST_F(ColourSceneTest, PiecesMoveOnlyOnceTheTimerIsOverdue) {
 
 TEST_F(ColourSceneTest, SwitchingBonusPiecesOffAndOnBringsThemBackAtTheSameSpots) {
     Start();
-    ASSERT_TRUE(game->toggleBonus) << "the options need the bonus switch";
+    ASSERT_TRUE(game->bonus.toggleBonus) << "the options need the bonus switch";
     auto spots = game->GetBonusPoses();
     // "Bonus Pieces" is checked while they are on, like every other switch.
-    EXPECT_TRUE(game->toggleBonus->isOn());
-    game->toggleBonus->SetIsOn(false);
+    EXPECT_TRUE(game->bonus.toggleBonus->isOn());
+    game->bonus.toggleBonus->SetIsOn(false);
     EXPECT_TRUE(BonusPieces().empty());
     // The timer still moves the spots while the pieces are switched off, and keeps them away.
     clock.Advance(86401);
@@ -192,7 +192,7 @@ TEST_F(ColourSceneTest, SwitchingBonusPiecesOffAndOnBringsThemBackAtTheSameSpots
     auto moved = game->GetBonusPoses();
     EXPECT_NE(moved, spots);
 
-    game->toggleBonus->SetIsOn(true);
+    game->bonus.toggleBonus->SetIsOn(true);
     auto pieces = BonusPieces();
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0]->position(), moved[0]);
@@ -206,8 +206,8 @@ TEST_F(ColourSceneTest, RemovingBonusPiecesThatAreGoneOnlyLogs) {
     game->DespawnBonuses();
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"Tried to despawn bonus pieces that don't exist"}))
         << log.Dump();
-    ASSERT_TRUE(game->toggleBonus);
-    game->toggleBonus->SetIsOnWithoutNotify(false);
+    ASSERT_TRUE(game->bonus.toggleBonus);
+    game->bonus.toggleBonus->SetIsOnWithoutNotify(false);
     game->ToggleBonusPieces();
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"Bad bonus piece code located"})) << log.Dump();
 }

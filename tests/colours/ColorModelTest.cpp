@@ -131,13 +131,14 @@ TEST_F(ColorModelTest, UnknownSlotNamesSelectNothing) {
 }
 
 TEST_F(ColorModelTest, TheColoursTabShowsTheColourSubPanelInPlaceOfTheOthers) {
-    ASSERT_TRUE(game->colorTab);
-    ASSERT_TRUE(game->rightTopColorSubPanel);
-    EXPECT_FALSE(Shown(game->rightTopColorSubPanel));
-    game->colorTab->onClick.Raise();
-    EXPECT_TRUE(Shown(game->rightTopColorSubPanel));
-    for (auto* other : {&game->rightTopEmptySubPanel, &game->rightTopPieceSubPanel,
-                        &game->rightTopSpawnSubPanel, &game->pieceWindow})
+    ASSERT_TRUE(game->palette.colorTab);
+    ASSERT_TRUE(game->selection.rightTopColorSubPanel);
+    EXPECT_FALSE(Shown(game->selection.rightTopColorSubPanel));
+    game->palette.colorTab->onClick.Raise();
+    EXPECT_TRUE(Shown(game->selection.rightTopColorSubPanel));
+    for (auto* other :
+         {&game->selection.rightTopEmptySubPanel, &game->selection.rightTopPieceSubPanel,
+          &game->selection.rightTopSpawnSubPanel, &game->selection.pieceWindow})
         EXPECT_FALSE(Shown(*other));
 }
 

@@ -55,7 +55,7 @@ protected:
     }
 
     const tumblewick::PieceData& Record(const engine::GameObject& piece) {
-        for (const auto& record : game->pieceData)
+        for (const auto& record : game->registry.pieceData)
             if (record.Name == piece.name()) return record;
         throw std::runtime_error("no record of " + piece.name());
     }
@@ -74,7 +74,7 @@ TEST_P(PaintScope, PaintsThePiecesOfItsScope) {
     engine::GameObject& twin = Piece("ID015_TubeWheelHolder4x2(Clone)2");
     engine::GameObject& other = Piece("ID008_TubeSimple1x4(Clone)3");
     Select(wheel);
-    game->settingApplicationSwitch = c.scope;
+    game->palette.settingApplicationSwitch = c.scope;
 
     game->SetPieceColor(Swatch("Swatch", kRed));
 
@@ -106,11 +106,11 @@ TEST_F(PaintTest, AllPiecesNeedsNoSelectionButOnePieceAndATypeDo) {
     engine::GameObject& a = Piece("ID015_TubeWheelHolder4x2(Clone)1");
     engine::GameObject& b = Piece("ID008_TubeSimple1x4(Clone)2");
     for (const char* scope : {"ApplyThisPieceButton", "ApplyThisTypeButton"}) {
-        game->settingApplicationSwitch = scope;
+        game->palette.settingApplicationSwitch = scope;
         game->SetPieceColor(Swatch("Swatch", kRed));
         EXPECT_EQ(Main(a), kStart) << scope;
     }
-    game->settingApplicationSwitch = "ApplyAllPieceButton";
+    game->palette.settingApplicationSwitch = "ApplyAllPieceButton";
     game->SetPieceColor(Swatch("Swatch", kRed));
     EXPECT_EQ(Main(a), kRed);
     EXPECT_EQ(Main(b), kRed);
@@ -123,7 +123,7 @@ TEST_F(PaintTest, NothingIsPaintedWhileThePiecePickerIsOpen) {
     game->fcp->SetActive(true);
     for (const char* scope :
          {"ApplyThisPieceButton", "ApplyThisTypeButton", "ApplyAllPieceButton"}) {
-        game->settingApplicationSwitch = scope;
+        game->palette.settingApplicationSwitch = scope;
         game->SetPieceColor(Swatch("Swatch", kRed));
         EXPECT_EQ(Main(a), kStart) << scope;
     }
@@ -142,14 +142,14 @@ TEST_F(PaintTest, RainbowGivesEachPieceAPaletteColourButATypeOneColour) {
         return seen;
     };
 
-    game->settingApplicationSwitch = "ApplyAllPieceButton";
+    game->palette.settingApplicationSwitch = "ApplyAllPieceButton";
     game->SetPieceColor(Swatch("Rainbow", kRed));
     std::set<std::string> mixed = colours();
     EXPECT_GT(mixed.size(), 1u) << "24 independent draws all alike";
     for (const auto& hex : mixed) EXPECT_TRUE(palette.count(hex)) << hex;
 
     Select(*pieces[0]);
-    game->settingApplicationSwitch = "ApplyThisTypeButton";
+    game->palette.settingApplicationSwitch = "ApplyThisTypeButton";
     game->SetPieceColor(Swatch("Rainbow", kRed));
     std::set<std::string> one = colours();
     ASSERT_EQ(one.size(), 1u);
@@ -170,7 +170,7 @@ TEST_F(PaintTest, NewPiecesTakeTheirPaletteSlotAtEightBitsWithHalvesToEven) {
         {"Col7", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}},
     };
     for (const Case& c : cases) {
-        game->newColor = c.slot;
+        game->palette.newColor = c.slot;
         EXPECT_EQ(game->GetMainColor(), c.expected) << c.slot;
         EXPECT_EQ(game->GetShadeColor(), c.expected) << c.slot;
         EXPECT_EQ(game->NewColor(), c.expected) << c.slot;
@@ -185,10 +185,9 @@ TEST_F(PaintTest, PaletteStringsParseAndPackRedInTheLowestByte) {
 }
 
 TEST_F(PaintTest, BothScopeArrowsStepTheSameRing) {
-    ASSERT_TRUE(game->rightTopColorSubPanel);
-    auto* selector =
-        game->rightTopColorSubPanel->GetComponentInChildren<tumblewick::PieceColorSelectScript>(
-            true);
+    ASSERT_TRUE(game->selection.rightTopColorSubPanel);
+    auto* selector = game->selection.rightTopColorSubPanel
+                         ->GetComponentInChildren<tumblewick::PieceColorSelectScript>(true);
     ASSERT_NE(selector, nullptr) << "the colour sub-panel's scope selector";
     struct Step {
         const char* press;
@@ -207,7 +206,7 @@ TEST_F(PaintTest, BothScopeArrowsStepTheSameRing) {
         SCOPED_TRACE(std::string(step.press) + " to " + step.scope);
         game->SetApplicationSwitch(step.press);
         selector->PieceColorApplySelector(step.press);
-        EXPECT_EQ(game->settingApplicationSwitch, step.scope);
+        EXPECT_EQ(game->palette.settingApplicationSwitch, step.scope);
         EXPECT_EQ(selector->settingApplicationSwitch, step.scope);
         ASSERT_TRUE(selector->textMesh);
         EXPECT_EQ(selector->textMesh->text, step.label);

@@ -39,18 +39,18 @@ protected:
 };
 
 TEST_F(ThemeTest, TheHolidayThemeSetsItsPaletteBackgroundStarsAndMarbleDress) {
-    ASSERT_TRUE(game->holidayThemeToggle) << "the options need the holiday switch";
+    ASSERT_TRUE(game->palette.holidayThemeToggle) << "the options need the holiday switch";
     EXPECT_TRUE(RaysShown());
     EXPECT_FALSE(StarsShown());
 
-    game->holidayThemeToggle->SetIsOn(true);
+    game->palette.holidayThemeToggle->SetIsOn(true);
 
     EXPECT_EQ(background->GetTheme(), "xmas");
     EXPECT_EQ(Message(), "Toggling Theme");
     EXPECT_EQ(game->col1, Hex("#D43937"));
     EXPECT_EQ(colors->theCol1, Hex("#D43937"));
     EXPECT_EQ(colors->theBot, Hex("#C0C0C0"));
-    EXPECT_EQ(game->c1, "#D43937");
+    EXPECT_EQ(game->palette.c1, "#D43937");
     EXPECT_EQ(game->GetMarbleColors(), "xmas");
     EXPECT_EQ(Backdrop().top, Hex("#6D7BAB"));
     EXPECT_EQ(Backdrop().bottom, Hex("#C0C0C0"));

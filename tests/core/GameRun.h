@@ -48,7 +48,7 @@ struct GameRun {
     const tumblewick::PieceData& Bought(std::string_view code) {
         wallet().totalPoints = 1e30;
         Entry(code).SpawnMe();
-        return game->pieceData.back();
+        return game->registry.pieceData.back();
     }
     /// Runs frames of 1/60 s for about seconds.
     void Run(double seconds) {

@@ -205,12 +205,12 @@ class SceneVariantTest : public GameSceneTest, public testing::WithParamInterfac
 TEST_P(SceneVariantTest, ManualSlotsFollowTheSceneName) {
     Load(GetParam().scene);
     Run(0.1);
-    EXPECT_EQ(game->saveGameName, GetParam().manual);
-    EXPECT_EQ(game->loadGameName, GetParam().manual);
-    EXPECT_EQ(game->sandboxSaveName, GetParam().sandbox);
-    EXPECT_EQ(game->sandboxLoadName, GetParam().sandbox);
-    EXPECT_EQ(game->autoSaveGameName, "AutoSave");
-    EXPECT_EQ(game->autoSaveSandboxGameName, "SandboxAutoSave");
+    EXPECT_EQ(game->saveSlots.saveGameName, GetParam().manual);
+    EXPECT_EQ(game->saveSlots.loadGameName, GetParam().manual);
+    EXPECT_EQ(game->saveSlots.sandboxSaveName, GetParam().sandbox);
+    EXPECT_EQ(game->saveSlots.sandboxLoadName, GetParam().sandbox);
+    EXPECT_EQ(game->saveSlots.autoSaveGameName, "AutoSave");
+    EXPECT_EQ(game->saveSlots.autoSaveSandboxGameName, "SandboxAutoSave");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -233,9 +233,9 @@ TEST_F(GameSceneTest, EventBoostsByName) {
 
 TEST_F(GameSceneTest, CanSpawnUntilFiveDispensers) {
     Start();
-    game->numSpawners = 4;
+    game->registry.numSpawners = 4;
     EXPECT_TRUE(game->CanSpawn());
-    game->numSpawners = 5;
+    game->registry.numSpawners = 5;
     EXPECT_FALSE(game->CanSpawn());
 }
 

@@ -135,12 +135,12 @@ TEST_P(LayoutForWindow, FramesTheStartingViewForAFirstRun) {
     const WindowCase& c = GetParam();
     StartAt(c.width, c.height);
     ASSERT_TRUE(game->firstTime);
-    engine::Camera& camera = *game->Cam;
+    engine::Camera& camera = *game->cameraRig.Cam;
     const Rect view = camera.VisibleWorldRect();
-    EXPECT_NEAR(std::min(view.width, view.height), tumblewick::GameScript::kStartingViewCells,
+    EXPECT_NEAR(std::min(view.width, view.height), tumblewick::CameraRig::kStartingViewCells,
                 0.01f);
-    const float pixelsPerCell = static_cast<float>(std::min(c.width, c.height)) /
-                                tumblewick::GameScript::kStartingViewCells;
+    const float pixelsPerCell =
+        static_cast<float>(std::min(c.width, c.height)) / tumblewick::CameraRig::kStartingViewCells;
     const float marbleDiameter = 0.5f;
     EXPECT_GE(marbleDiameter * pixelsPerCell, 24) << "a marble's eyes need room";
 }
@@ -154,7 +154,7 @@ TEST_F(LayoutTest, TheSelectionPanelSlidesWithTheRightPanel) {
     StartAt(1280, 720);
     const std::string body = "UI Canvas/RightPanel/RightDomPanel";
     const std::string selection = body + "/Right Top Panel";
-    EXPECT_EQ(&Object(selection), game->rightTopPanel.Get());
+    EXPECT_EQ(&Object(selection), game->selection.rightTopPanel.Get());
     EXPECT_GE(Screen(selection).x, 1280 - 0.5f) << "off screen with the panel out";
     Side("RightPanel").TogglePanel();
     Rect panel = Screen(body);

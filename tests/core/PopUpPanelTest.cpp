@@ -35,7 +35,7 @@ protected:
     /// Shows exactly these panels, without any rule, and ends the sequence after start.
     void ShowOnly(const Names& names) {
         game->CloseAllPanels();
-        game->fromStartup = false;
+        game->popUps.fromStartup = false;
         for (const std::string& name : names) Panel(name).SetActive(true);
     }
 
@@ -242,21 +242,21 @@ TEST_F(PopUpPanelTest, TheNewsShowsOncePerVersion) {
     ASSERT_THAT(Open(), ElementsAre("Startup Panel"));
     TapInside("Startup Panel");
     EXPECT_THAT(Open(), IsEmpty());
-    EXPECT_FALSE(game->fromStartup);
+    EXPECT_FALSE(game->popUps.fromStartup);
 }
 
 TEST_F(PopUpPanelTest, TheFirstRunShowsTheStartupPanelThenTheNews) {
     ASSERT_THAT(Open(), ElementsAre("Startup Panel"));
-    ASSERT_TRUE(game->fromStartup);
+    ASSERT_TRUE(game->popUps.fromStartup);
     game->loadedVersion = "1.3";
     // A press anywhere closes the startup panel, even one inside it.
     TapInside("Startup Panel");
     EXPECT_THAT(Open(), ElementsAre("News Panel"));
     EXPECT_EQ(game->loadedVersion, game->currentVersion);
-    EXPECT_TRUE(game->fromStartup);
+    EXPECT_TRUE(game->popUps.fromStartup);
     TapOutside();
     EXPECT_THAT(Open(), IsEmpty());  // the first news closes to the field, not to the credits
-    EXPECT_FALSE(game->fromStartup);
+    EXPECT_FALSE(game->popUps.fromStartup);
     // Later startup messages (offline earnings) no longer lead to the news.
     game->PopUpPanel("Startup Panel", true);
     TapOutside();

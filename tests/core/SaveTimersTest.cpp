@@ -29,7 +29,7 @@ TEST_F(GameSceneTest, NoManualSaveRunsBeforeTheFirstLoad) {
     // The load runs, and the save that is long overdue follows it in the same frame.
     EXPECT_TRUE(game->firstLoadDone());
     EXPECT_TRUE(SaveExists("ManualSave00"));
-    EXPECT_FLOAT_EQ(game->saveTime, 0);
+    EXPECT_FLOAT_EQ(game->saveSlots.saveTime, 0);
 }
 
 TEST_F(GameSceneTest, TheFirstLoadWaitsForMoreThanATenthOfASecond) {
@@ -37,12 +37,12 @@ TEST_F(GameSceneTest, TheFirstLoadWaitsForMoreThanATenthOfASecond) {
     game->awaitShop = true;
     engine.RunFrame(0.05);
     game->UIBuilt();
-    EXPECT_FALSE(game->dontLoad);
+    EXPECT_FALSE(game->saveSlots.dontLoad);
     engine.RunFrame(0.04);  // 0.09 s counted
     EXPECT_FALSE(game->firstLoadDone());
     engine.RunFrame(0.02);
     EXPECT_TRUE(game->firstLoadDone());
-    EXPECT_TRUE(game->dontLoad);
+    EXPECT_TRUE(game->saveSlots.dontLoad);
 }
 
 TEST_F(GameSceneTest, AFirstRunGreetsThePlayer) {

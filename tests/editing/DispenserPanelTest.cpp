@@ -38,14 +38,14 @@ TEST_F(DispenserPanelTest, BelowTheCapTheLimitButtonOffersOneMoreAtItsPrice) {
     ASSERT_NE(balls, nullptr);
     balls->maxBalls = 9;
     game->SelectSlide(dispenser);
-    EXPECT_EQ(game->ballSpawner.Get(), balls);
-    EXPECT_TRUE(game->rightTopSpawnSubPanel->activeSelf());
-    EXPECT_TRUE(game->theSpawnRandomizer->activeSelf());
-    EXPECT_EQ(TextOf(game->theWordMarbles), " Max Marbles");
-    EXPECT_EQ(TextOf(game->theBallUpgradeNumberText), "+1");
-    EXPECT_EQ(TextOf(game->theBallLimitText), "9");
+    EXPECT_EQ(game->dispenserPanel.ballSpawner.Get(), balls);
+    EXPECT_TRUE(game->selection.rightTopSpawnSubPanel->activeSelf());
+    EXPECT_TRUE(game->dispenserPanel.theSpawnRandomizer->activeSelf());
+    EXPECT_EQ(TextOf(game->dispenserPanel.theWordMarbles), " Max Marbles");
+    EXPECT_EQ(TextOf(game->dispenserPanel.theBallUpgradeNumberText), "+1");
+    EXPECT_EQ(TextOf(game->dispenserPanel.theBallLimitText), "9");
     EXPECT_EQ(
-        TextOf(game->theBallLimitPriceText),
+        TextOf(game->dispenserPanel.theBallLimitPriceText),
         "$" + tumblewick::Wallet::shortNotation(static_cast<double>(balls->GetBallLimitPrice())));
     EXPECT_EQ(game->lastSpawnSelected.Get(), &dispenser.gameObject());
 }
@@ -57,10 +57,10 @@ TEST_F(DispenserPanelTest, AtTheCapTheLimitButtonSaysMaximum) {
     ASSERT_NE(balls, nullptr);
     balls->maxBalls = 10;
     game->SelectSlide(dispenser);
-    EXPECT_EQ(TextOf(game->theWordMarbles), "  Maximum");
-    EXPECT_EQ(TextOf(game->theBallLimitPriceText), "Marbles!");
-    EXPECT_EQ(TextOf(game->theBallUpgradeNumberText), "");
-    EXPECT_EQ(TextOf(game->theBallLimitText), "10");
+    EXPECT_EQ(TextOf(game->dispenserPanel.theWordMarbles), "  Maximum");
+    EXPECT_EQ(TextOf(game->dispenserPanel.theBallLimitPriceText), "Marbles!");
+    EXPECT_EQ(TextOf(game->dispenserPanel.theBallUpgradeNumberText), "");
+    EXPECT_EQ(TextOf(game->dispenserPanel.theBallLimitText), "10");
 }
 
 TEST_F(DispenserPanelTest, InSandboxModeTheLimitIsFree) {
@@ -70,7 +70,7 @@ TEST_F(DispenserPanelTest, InSandboxModeTheLimitIsFree) {
     balls->maxBalls = 5;
     game->sandboxMode = true;
     game->SelectSlide(dispenser);
-    EXPECT_EQ(TextOf(game->theBallLimitPriceText), "Free");
+    EXPECT_EQ(TextOf(game->dispenserPanel.theBallLimitPriceText), "Free");
 }
 
 TEST_F(DispenserPanelTest, TheRateSliderCannotPassTheBoughtLevel) {
@@ -79,8 +79,8 @@ TEST_F(DispenserPanelTest, TheRateSliderCannotPassTheBoughtLevel) {
         dispenser.gameObject().GetComponentInChildren<tumblewick::BallSpawnerScript>(true);
     balls->maxRateLevel = 3;
     game->SelectSlide(dispenser);
-    game->theSpawnSlider->SetValue(6);
-    EXPECT_EQ(game->theSpawnSlider->value(), 3);
+    game->dispenserPanel.theSpawnSlider->SetValue(6);
+    EXPECT_EQ(game->dispenserPanel.theSpawnSlider->value(), 3);
     EXPECT_EQ(balls->currentRateLevel, 3);
 }
 
@@ -92,7 +92,7 @@ TEST_F(DispenserPanelTest, TheReleasedCountOnlyFollowsTheSelectedDispenser) {
     auto* other = second.gameObject().GetComponentInChildren<tumblewick::BallSpawnerScript>(true);
     game->UpdateSpawnedBallText(*selected, 4);
     game->UpdateSpawnedBallText(*other, 7);
-    EXPECT_EQ(TextOf(game->theBallsSpawnedNumberText), "4");
+    EXPECT_EQ(TextOf(game->dispenserPanel.theBallsSpawnedNumberText), "4");
 }
 
 TEST_F(DispenserPanelTest, TheRandomiserSwitchSetsTheDispenserAndExplainsItself) {
@@ -100,7 +100,7 @@ TEST_F(DispenserPanelTest, TheRandomiserSwitchSetsTheDispenserAndExplainsItself)
     auto* balls =
         dispenser.gameObject().GetComponentInChildren<tumblewick::BallSpawnerScript>(true);
     game->SelectSlide(dispenser);
-    auto* randomiser = game->theSpawnRandomizer->GetComponent<engine::Toggle>();
+    auto* randomiser = game->dispenserPanel.theSpawnRandomizer->GetComponent<engine::Toggle>();
     ASSERT_NE(randomiser, nullptr);
     randomiser->SetIsOn(true);
     EXPECT_TRUE(balls->spawnRNG);
@@ -119,9 +119,9 @@ TEST_F(DispenserPanelTest, BuyingAHigherLimitRefreshesTheTexts) {
     const int before = balls->maxBalls;
     game->upgradeMaxBallLimit();
     EXPECT_EQ(balls->maxBalls, before + 1);
-    EXPECT_EQ(TextOf(game->theBallLimitText), std::to_string(before + 1));
+    EXPECT_EQ(TextOf(game->dispenserPanel.theBallLimitText), std::to_string(before + 1));
     EXPECT_EQ(
-        TextOf(game->theBallLimitPriceText),
+        TextOf(game->dispenserPanel.theBallLimitPriceText),
         "$" + tumblewick::Wallet::shortNotation(static_cast<double>(balls->GetBallLimitPrice())));
 }
 
@@ -150,9 +150,9 @@ TEST_F(BetaSceneTest, ADispenserInTheBetaSceneShowsThePieceSubPanel) {
     spawner->SpawnPiece("ID000", false, {0, 0, 0}, {1, 1, 1}, 1, 1, 1, false, {}, {}, {}, false);
     SlideScript* dispenser = game->selectedSlide.Get();
     ASSERT_NE(dispenser, nullptr);
-    EXPECT_TRUE(game->rightTopPieceSubPanel->activeSelf());
-    EXPECT_FALSE(game->rightTopSpawnSubPanel->activeSelf());
-    EXPECT_FALSE(game->ballSpawner);
+    EXPECT_TRUE(game->selection.rightTopPieceSubPanel->activeSelf());
+    EXPECT_FALSE(game->selection.rightTopSpawnSubPanel->activeSelf());
+    EXPECT_FALSE(game->dispenserPanel.ballSpawner);
 }
 
 }  // namespace

@@ -90,10 +90,10 @@ TEST_P(PanelTypeTest, ThePieceTabShowsTheDispenserPanelOnlyForADispenser) {
     const PanelCase& c = GetParam();
     engine::GameObject& piece = Bought(c.code, c.name);
     run.game->SelectSlide(*piece.GetComponent<tumblewick::SlideScript>());
-    ASSERT_TRUE(run.game->pieceTab);
-    run.game->pieceTab->onClick.Raise();
-    EXPECT_EQ(run.game->rightTopSpawnSubPanel->activeSelf(), c.dispenser);
-    EXPECT_EQ(run.game->rightTopPieceSubPanel->activeSelf(), !c.dispenser);
+    ASSERT_TRUE(run.game->selection.pieceTab);
+    run.game->selection.pieceTab->onClick.Raise();
+    EXPECT_EQ(run.game->selection.rightTopSpawnSubPanel->activeSelf(), c.dispenser);
+    EXPECT_EQ(run.game->selection.rightTopPieceSubPanel->activeSelf(), !c.dispenser);
 }
 
 INSTANTIATE_TEST_SUITE_P(

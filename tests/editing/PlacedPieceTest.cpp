@@ -127,9 +127,10 @@ TEST_F(PlacedPieceTest, ReleasingTheDragSavesThePositionHalfASecondLater) {
     EXPECT_FALSE(piece.following);
     EXPECT_FALSE(game->dragging);
     const Vec3 landed = piece.gameObject().position();
-    EXPECT_EQ(game->pieceData.back().Position, (Vec3{0, 0, 0})) << "saved before the delay";
+    EXPECT_EQ(game->registry.pieceData.back().Position, (Vec3{0, 0, 0}))
+        << "saved before the delay";
     Wait(0.6);
-    EXPECT_EQ(game->pieceData.back().Position, (Vec3{landed.x, landed.y, 0}));
+    EXPECT_EQ(game->registry.pieceData.back().Position, (Vec3{landed.x, landed.y, 0}));
 }
 
 TEST_F(PlacedPieceTest, AReleaseDuringAGroupMoveDoesNotEndTheDrag) {
@@ -165,7 +166,7 @@ TEST_F(PlacedPieceTest, AFlipIsRecordedWithTheScaleMirrored) {
     game->AddPiece(name, {2, 1, 0}, {1, 1, 1}, 1, 1, 1, false, {}, {}, {});
     MouseMove(ScreenOf({2, 1, 0}));
     game->CastRayForFlip();
-    EXPECT_EQ(game->pieceData.back().Scale.x, -1);
+    EXPECT_EQ(game->registry.pieceData.back().Scale.x, -1);
     auto* animator = piece.gameObject().GetComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
     EXPECT_TRUE(animator->GetBool("LeftRightFlip"));

@@ -17,9 +17,9 @@ class RegistryTest : public core_test::GameSceneTest {
 protected:
     void SetUp() override {
         Start();
-        game->pieceData.clear();
-        game->numSpawners = 0;
-        game->numFirstPiece = 0;
+        game->registry.pieceData.clear();
+        game->registry.numSpawners = 0;
+        game->registry.numFirstPiece = 0;
     }
     void Add(const std::string& name, Color main = {}) {
         game->AddPiece(name, {1, 2, 0}, {1, 1, 1}, 1, 1, 1, false, main, main, main);
@@ -38,7 +38,7 @@ TEST_P(ColourRounding, ColoursKeepTwoDecimalsHalvesToEvenAndAlphaOne) {
     const float v = GetParam().in;
     game->AddPiece("ID003_TubeSlide7x4(Clone)0", {}, {1, 1, 1}, 1, 1, 1, false, {v, v, v, 0.3f},
                    {v, 0, 0, 0}, {0, 0, v, 0.5f});
-    const tumblewick::PieceData& record = game->pieceData.back();
+    const tumblewick::PieceData& record = game->registry.pieceData.back();
     EXPECT_FLOAT_EQ(record.MainColor.r, GetParam().out);
     EXPECT_FLOAT_EQ(record.MainColor.b, GetParam().out);
     EXPECT_FLOAT_EQ(record.HighlightColor.r, GetParam().out);
@@ -85,7 +85,7 @@ TEST_F(RegistryTest, TheWalletHearsWhenTheFirstPieceComesAndTheLastGoes) {
 TEST_F(RegistryTest, APositionChangeStoresZeroDepthAndTheScaleAsGiven) {
     Add("ID003_TubeSlide7x4(Clone)0");
     game->PieceChanged("ID003_TubeSlide7x4(Clone)0", Vec3{3.456f, -1.5f, 25}, Vec3{-1, 1, 1});
-    const tumblewick::PieceData& record = game->pieceData.front();
+    const tumblewick::PieceData& record = game->registry.pieceData.front();
     EXPECT_EQ(record.Position, (Vec3{3.456f, -1.5f, 0}));
     EXPECT_EQ(record.Scale, (Vec3{-1, 1, 1}));
 }
@@ -95,7 +95,7 @@ TEST_F(RegistryTest, ColourAndSettingChangesAreStoredUnrounded) {
     game->PieceChanged("ID000_TubeTeleporterExit1x1(Clone)0", Color{0.125f, 0.2f, 0.3f, 0.4f},
                        Color{1, 1, 1, 1}, Color{0, 0, 0, 0.5f});
     game->PieceChanged("ID000_TubeTeleporterExit1x1(Clone)0", 3, 4, 2, true);
-    const tumblewick::PieceData& record = game->pieceData.front();
+    const tumblewick::PieceData& record = game->registry.pieceData.front();
     EXPECT_EQ(record.MainColor, (Color{0.125f, 0.2f, 0.3f, 0.4f}));
     EXPECT_EQ(record.ShadeColor.a, 0.5f);
     EXPECT_EQ(record.Upgrade1, 3);
@@ -106,14 +106,14 @@ TEST_F(RegistryTest, ColourAndSettingChangesAreStoredUnrounded) {
 
 TEST_F(RegistryTest, ChangesToANameWithoutARecordChangeNothing) {
     Add("ID003_TubeSlide7x4(Clone)0");
-    const tumblewick::PieceData before = game->pieceData.front();
+    const tumblewick::PieceData before = game->registry.pieceData.front();
     game->PieceChanged("ID003_TubeSlide7x4(Clone)9", Vec3{5, 5, 0}, Vec3{-1, 1, 1});
     game->PieceChanged("ID003_TubeSlide7x4(Clone)9", 2, 2, 2, true);
     game->PieceChanged("ID003", Color{}, Color{}, Color{});
-    EXPECT_EQ(game->pieceData.size(), 1u);
-    EXPECT_EQ(game->pieceData.front().Position, before.Position);
-    EXPECT_EQ(game->pieceData.front().Upgrade1, before.Upgrade1);
-    EXPECT_EQ(game->pieceData.front().MainColor, before.MainColor);
+    EXPECT_EQ(game->registry.pieceData.size(), 1u);
+    EXPECT_EQ(game->registry.pieceData.front().Position, before.Position);
+    EXPECT_EQ(game->registry.pieceData.front().Upgrade1, before.Upgrade1);
+    EXPECT_EQ(game->registry.pieceData.front().MainColor, before.MainColor);
 }
 
 TEST_F(RegistryTest, TheRecordReadsBackFromItsJsonInFieldOrder) {

@@ -48,16 +48,17 @@ protected:
 
 TEST_F(SelectionTest, ThePiecesOfTheSelectionPanelAreInTheScene) {
     for (auto* ref :
-         {&game->rightTopPanel, &game->rightTopSpawnSubPanel, &game->rightTopPieceSubPanel,
-          &game->rightTopColorSubPanel, &game->rightTopEmptySubPanel,
-          &game->rightTopTwitchStarterSubPanel, &game->rightTopRaceStarterSubPanel,
-          &game->pieceWindow, &game->theSpawnRandomizer, &game->gearRotateToggle})
+         {&game->selection.rightTopPanel, &game->selection.rightTopSpawnSubPanel,
+          &game->selection.rightTopPieceSubPanel, &game->selection.rightTopColorSubPanel,
+          &game->selection.rightTopEmptySubPanel, &game->selection.rightTopTwitchStarterSubPanel,
+          &game->selection.rightTopRaceStarterSubPanel, &game->selection.pieceWindow,
+          &game->dispenserPanel.theSpawnRandomizer, &game->selection.gearRotateToggle})
         EXPECT_TRUE(*ref);
-    EXPECT_TRUE(game->theSpawnSlider);
-    EXPECT_TRUE(game->theMaxBallUpgrader);
-    EXPECT_TRUE(game->theBallsSpawnedNumberText);
-    EXPECT_TRUE(game->DeleteModeButton);
-    EXPECT_TRUE(Shown(game->rightTopEmptySubPanel));
+    EXPECT_TRUE(game->dispenserPanel.theSpawnSlider);
+    EXPECT_TRUE(game->dispenserPanel.theMaxBallUpgrader);
+    EXPECT_TRUE(game->dispenserPanel.theBallsSpawnedNumberText);
+    EXPECT_TRUE(game->selection.DeleteModeButton);
+    EXPECT_TRUE(Shown(game->selection.rightTopEmptySubPanel));
 }
 
 TEST_F(SelectionTest, SelectingRaisesAndOutlinesThePieceAndShowsItsSubPanel) {
@@ -68,11 +69,12 @@ TEST_F(SelectionTest, SelectingRaisesAndOutlinesThePieceAndShowsItsSubPanel) {
     EXPECT_EQ(piece.thisMat->GetFloat(engine::Material::kHighlightVisibility), 1);
     EXPECT_EQ(piece.thisMat->GetColor(engine::Material::kSelectionHighlightColor),
               SlideScript::kSelectionColor);
-    EXPECT_TRUE(Shown(game->rightTopPieceSubPanel));
-    EXPECT_FALSE(Shown(game->rightTopEmptySubPanel));
-    EXPECT_TRUE(Shown(game->pieceWindow));
-    EXPECT_FALSE(Shown(game->gearRotateToggle));
-    EXPECT_EQ(game->shady.Get(), piece.gameObject().GetComponentInChildren<engine::Renderer>(true));
+    EXPECT_TRUE(Shown(game->selection.rightTopPieceSubPanel));
+    EXPECT_FALSE(Shown(game->selection.rightTopEmptySubPanel));
+    EXPECT_TRUE(Shown(game->selection.pieceWindow));
+    EXPECT_FALSE(Shown(game->selection.gearRotateToggle));
+    EXPECT_EQ(game->selection.shady.Get(),
+              piece.gameObject().GetComponentInChildren<engine::Renderer>(true));
 
     auto state = nlohmann::json::parse(tumblewick::GameStateJson(engine));
     EXPECT_EQ(state["selected"], piece.gameObject().name());
@@ -80,10 +82,10 @@ TEST_F(SelectionTest, SelectingRaisesAndOutlinesThePieceAndShowsItsSubPanel) {
     game->DeSelectSlide(false);
     EXPECT_EQ(piece.gameObject().position().z, 0);
     EXPECT_EQ(piece.thisMat->GetFloat(engine::Material::kHighlightVisibility), 0);
-    EXPECT_FALSE(Shown(game->rightTopPieceSubPanel));
-    EXPECT_TRUE(Shown(game->rightTopEmptySubPanel));
-    EXPECT_FALSE(Shown(game->pieceWindow));
-    EXPECT_FALSE(game->lastSelectedSlide);
+    EXPECT_FALSE(Shown(game->selection.rightTopPieceSubPanel));
+    EXPECT_TRUE(Shown(game->selection.rightTopEmptySubPanel));
+    EXPECT_FALSE(Shown(game->selection.pieceWindow));
+    EXPECT_FALSE(game->selection.lastSelectedSlide);
     state = nlohmann::json::parse(tumblewick::GameStateJson(engine));
     EXPECT_TRUE(state["selected"].is_null());
 }
@@ -93,45 +95,45 @@ TEST_F(SelectionTest, AReplacedSelectionBecomesTheLastSelected) {
     SlideScript& b = Bought("ID004", {5, 0, 0});
     game->SelectSlide(a);
     game->SelectSlide(b);
-    EXPECT_EQ(game->lastSelectedSlide.Get(), &a);
+    EXPECT_EQ(game->selection.lastSelectedSlide.Get(), &a);
     EXPECT_EQ(a.gameObject().position().z, 0);
 }
 
 TEST_F(SelectionTest, AWheelPieceShowsItsMotorToggleWhichRecordsTheState) {
     SlideScript& wheel = Bought("ID015", {0, 0, 0});
     game->SelectSlide(wheel);
-    EXPECT_TRUE(Shown(game->gearRotateToggle));
-    auto* toggle = game->gearRotateToggle->GetComponent<tumblewick::MotorToggleScript>();
+    EXPECT_TRUE(Shown(game->selection.gearRotateToggle));
+    auto* toggle = game->selection.gearRotateToggle->GetComponent<tumblewick::MotorToggleScript>();
     ASSERT_NE(toggle, nullptr);
     toggle->MotorToggleButton();
-    EXPECT_EQ(game->pieceData.back().Upgrade1, 2);
+    EXPECT_EQ(game->registry.pieceData.back().Upgrade1, 2);
     toggle->MotorToggleButton();
-    EXPECT_EQ(game->pieceData.back().Upgrade1, 1);
+    EXPECT_EQ(game->registry.pieceData.back().Upgrade1, 1);
     game->DeSelectSlide(false);
-    EXPECT_FALSE(Shown(game->gearRotateToggle));
+    EXPECT_FALSE(Shown(game->selection.gearRotateToggle));
 }
 
 TEST_F(SelectionTest, TheColourSubPanelStaysWhenAnotherPieceIsSelected) {
     SlideScript& piece = Bought("ID003", {0, 0, 0});
-    game->rightTopColorSubPanel->SetActive(true);
-    game->rightTopEmptySubPanel->SetActive(false);
+    game->selection.rightTopColorSubPanel->SetActive(true);
+    game->selection.rightTopEmptySubPanel->SetActive(false);
     game->SelectSlide(piece);
-    EXPECT_TRUE(Shown(game->rightTopColorSubPanel));
-    EXPECT_FALSE(Shown(game->rightTopPieceSubPanel));
+    EXPECT_TRUE(Shown(game->selection.rightTopColorSubPanel));
+    EXPECT_FALSE(Shown(game->selection.rightTopPieceSubPanel));
 }
 
 TEST_F(SelectionTest, ThePieceTabShowsTheSelectionsSubPanel) {
     SlideScript& piece = Bought("ID003", {0, 0, 0});
     game->SelectSlide(piece);
-    game->rightTopColorSubPanel->SetActive(true);
-    game->rightTopPieceSubPanel->SetActive(false);
+    game->selection.rightTopColorSubPanel->SetActive(true);
+    game->selection.rightTopPieceSubPanel->SetActive(false);
     game->PiecePanel();
-    EXPECT_TRUE(Shown(game->rightTopPieceSubPanel));
-    EXPECT_FALSE(Shown(game->rightTopColorSubPanel));
+    EXPECT_TRUE(Shown(game->selection.rightTopPieceSubPanel));
+    EXPECT_FALSE(Shown(game->selection.rightTopColorSubPanel));
     game->DeSelectSlide(false);
     game->PiecePanel();
-    EXPECT_TRUE(Shown(game->rightTopEmptySubPanel));
-    EXPECT_FALSE(Shown(game->pieceWindow));
+    EXPECT_TRUE(Shown(game->selection.rightTopEmptySubPanel));
+    EXPECT_FALSE(Shown(game->selection.pieceWindow));
 }
 
 TEST_F(SelectionTest, TheBoxLeavesOutAPieceExactlyOnItsEdge) {
@@ -149,21 +151,21 @@ TEST_F(SelectionTest, RefundModeDeletesThePieceUnderThePointer) {
     SlideScript& piece = Bought("ID003", {0, 0, 0});
     const std::string name = piece.gameObject().name();
     engine::Ref<engine::GameObject> object = &piece.gameObject();
-    game->DeleteModeButton->SetIsOn(true);
+    game->selection.DeleteModeButton->SetIsOn(true);
     EXPECT_TRUE(game->GetDeleteMode());
     EXPECT_EQ(Message(), "Refund Mode");
     Click(ScreenOf({0, 0, 0}));
     EXPECT_FALSE(object);
     EXPECT_EQ(game->GetPieceDataCount(), 0);
 
-    game->DeleteModeButton->SetIsOn(false);
+    game->selection.DeleteModeButton->SetIsOn(false);
     EXPECT_FALSE(game->GetDeleteMode());
     EXPECT_EQ(Message(), "Build Mode");
 }
 
 TEST_F(SelectionTest, NothingIsSelectedInRefundMode) {
     SlideScript& piece = Bought("ID003", {0, 0, 0});
-    game->DeleteModeButton->SetIsOn(true);
+    game->selection.DeleteModeButton->SetIsOn(true);
     game->SelectSlide(piece);
     EXPECT_EQ(game->GetSelectedSlide(), nullptr);
 }
@@ -212,7 +214,7 @@ TEST_F(SelectionTest, TheMotorToggleFloatsAtTheTopRightOfTheSelectedWheel) {
     SlideScript& wheel = Bought("ID015", {0, 0, 0});
     game->SelectSlide(wheel);
     Frame();
-    auto* control = game->gearRotateToggle->GetComponent<engine::RectTransform>();
+    auto* control = game->selection.gearRotateToggle->GetComponent<engine::RectTransform>();
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->pivot(), (Vec2{0, 0}));
     const engine::Rect bounds =

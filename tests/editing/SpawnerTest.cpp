@@ -34,7 +34,7 @@ protected:
         ASSERT_FALSE(spawner->allPieces.empty());
         spawner->KillAllPieces(false);
         Frame();
-        ASSERT_TRUE(game->pieceData.empty());
+        ASSERT_TRUE(game->registry.pieceData.empty());
     }
     int64_t Buy(const std::string& code, Vec3 at = {0, 0, 0}, bool dragged = false) {
         return spawner->SpawnPiece(code, false, at, {1, 1, 1}, 1, 1, 1, false, kMain, kHigh, kShade,
@@ -78,7 +78,7 @@ TEST_F(SpawnerTest, ASavedPieceKeepsItsNameAndItsExactPlace) {
     EXPECT_EQ(piece->position().x, 3.25f);
     EXPECT_EQ(piece->position().y, -1.75f);
     EXPECT_TRUE(piece->GetComponent<SlideScript>()->wasLoaded);
-    const tumblewick::PieceData& record = game->pieceData.back();
+    const tumblewick::PieceData& record = game->registry.pieceData.back();
     EXPECT_EQ(record.Name, "ID002_TubeSlide4x2(Clone)7");
     EXPECT_EQ(record.Scale, (Vec3{-1, 1, 1}));
     EXPECT_EQ(spawner->pieceNum, 1);
@@ -95,7 +95,7 @@ TEST_F(SpawnerTest, ASavedNameAlreadyOnTheFieldGetsTheNextFreeNumber) {
 
 TEST_F(SpawnerTest, TheRecordHoldsWhereThePieceEndedAndItsColours) {
     Buy("ID004", {10, 10, 0});
-    const tumblewick::PieceData& record = game->pieceData.back();
+    const tumblewick::PieceData& record = game->registry.pieceData.back();
     engine::GameObject* piece = Placed(record.Name);
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(record.Position.x, piece->position().x);
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(OnOff, SavedMotor,
 TEST_F(SpawnerTest, AnUnknownNameCreatesNothing) {
     spawner->pieceNum = 4;
     EXPECT_EQ(Buy("ID999"), 4);
-    EXPECT_TRUE(game->pieceData.empty());
+    EXPECT_TRUE(game->registry.pieceData.empty());
     EXPECT_TRUE(engine.FindGameObjectsWithTag("slideTag").empty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(SpawnerTest, ABoughtPieceWithNothingSelectedLandsOnTheGrid) {
     SlideScript* piece = game->selectedSlide.Get();
     ASSERT_NE(piece, nullptr);
     piece->gameObject().SetPosition({2.5f, -1.5f, 25});
-    game->lastSelectedSlide = nullptr;
+    game->selection.lastSelectedSlide = nullptr;
     game->snappy = true;
     game->BetterSpawn();
     EXPECT_EQ(piece->gameObject().position(), (Vec3{2, -2, 25}));
@@ -189,7 +189,7 @@ TEST_F(SpawnerTest, KillAllPiecesClearsTheFieldAndTheRegistry) {
     EXPECT_EQ(spawner->goDelete.size(), 2u);
     Frame();
     EXPECT_TRUE(engine.FindGameObjectsWithTag("slideTag").empty());
-    EXPECT_TRUE(game->pieceData.empty());
+    EXPECT_TRUE(game->registry.pieceData.empty());
     EXPECT_EQ(game->NumOfSpawners(), 0);
 }
 

@@ -41,7 +41,7 @@ TEST_F(DeleteAllPiecesTest, YesRefundsEveryPieceClosesThePromptAndSaysSo) {
     Answer("Yes Button");
 
     EXPECT_EQ(PlacedPieces(), 0u);
-    EXPECT_TRUE(game->pieceData.empty());
+    EXPECT_TRUE(game->registry.pieceData.empty());
     EXPECT_EQ(game->NumOfFirstPiece(), 0);
     EXPECT_DOUBLE_EQ(wallet->totalPoints, 10000);
     EXPECT_EQ(game->GetSelectedSlide(), nullptr);

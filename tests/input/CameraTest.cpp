@@ -39,14 +39,14 @@ class WheelZoom : public CameraTest, public testing::WithParamInterface<ZoomCase
 TEST_P(WheelZoom, EasesToTheClampedTarget) {
     camera().orthographicSize = GetParam().startSize;
     Wheel(GetParam().wheelNotches);
-    EXPECT_TRUE(game->camResize);
-    EXPECT_FLOAT_EQ(game->newCamSize, GetParam().target);
+    EXPECT_TRUE(game->cameraRig.camResize);
+    EXPECT_FLOAT_EQ(game->cameraRig.newCamSize, GetParam().target);
     float first = ViewSize();
     EXPECT_NE(first, GetParam().target) << "a smoothed zoom takes more than one frame";
     Wait(0.2);
     EXPECT_FLOAT_EQ(ViewSize(), GetParam().target);
     Wait(0.5);
-    EXPECT_FALSE(game->camResize) << "settled half a second after the last input";
+    EXPECT_FALSE(game->cameraRig.camResize) << "settled half a second after the last input";
 }
 
 // Each notch takes the view size to 90 % (in) or back by the same factor (out), within the limits.
@@ -80,12 +80,13 @@ TEST_F(CameraTest, TheWheelZoomsAboutThePointerInFineSteps) {
 }
 
 TEST_F(CameraTest, TheZoomAxisZoomsOutForPositiveValuesUpToTheDesktopLimit) {
-    EXPECT_FLOAT_EQ(game->orthoZoomOutLimit, tumblewick::PlatformSwitch::kDesktopZoomOutLimit);
+    EXPECT_FLOAT_EQ(game->cameraRig.orthoZoomOutLimit,
+                    tumblewick::PlatformSwitch::kDesktopZoomOutLimit);
     ZoomAxis(0.1f);
-    EXPECT_FLOAT_EQ(game->newCamSize, 12);
+    EXPECT_FLOAT_EQ(game->cameraRig.newCamSize, 12);
     camera().orthographicSize = 59;
     ZoomAxis(0.5f);
-    EXPECT_FLOAT_EQ(game->newCamSize, 60);
+    EXPECT_FLOAT_EQ(game->cameraRig.newCamSize, 60);
     Wait(0.3);
     EXPECT_FLOAT_EQ(ViewSize(), 60);
     float size = ViewSize();
@@ -120,24 +121,26 @@ TEST_F(CameraTest, APinchSetsTheZoomSpeedTheNextAxisZoomUses) {
     });
     float h = (before - 4) / (60 - 4);
     float speed = 50 - 40 * h;
-    EXPECT_FLOAT_EQ(game->camZoomSpeed, speed);
+    EXPECT_FLOAT_EQ(game->cameraRig.camZoomSpeed, speed);
     EXPECT_NEAR(ViewSize(), before - 100 / speed, 1e-4);
-    EXPECT_TRUE(game->pinchGraphic->gameObject().activeSelf());
+    EXPECT_TRUE(game->cameraRig.pinchGraphic->gameObject().activeSelf());
     Frame([](engine::InputState& in) {
         in.InjectTouch(1, TouchPhase::Ended, 350, 300);
         in.InjectTouch(2, TouchPhase::Ended, 650, 300);
     });
     Wait(0.1);
     // The lifting frame still saw two touches and recomputed the speed from its size.
-    float kept = game->camZoomSpeed;
+    float kept = game->cameraRig.camZoomSpeed;
     EXPECT_GT(kept, 40);
     EXPECT_LT(kept, 50);
     float size = ViewSize();
     Frame([](engine::InputState& in) { in.InjectAxis("ZoomV", 0.1f); });
     Frame([](engine::InputState& in) { in.InjectAxis("ZoomV", 0); });
-    EXPECT_NEAR(game->newCamSize, size + 0.1f * kept, 1e-4) << "the pinch's speed, not 20";
+    EXPECT_NEAR(game->cameraRig.newCamSize, size + 0.1f * kept, 1e-4)
+        << "the pinch's speed, not 20";
     Wait(2.2);
-    EXPECT_FALSE(game->pinchGraphic->gameObject().activeSelf()) << "the indicator hides after 2 s";
+    EXPECT_FALSE(game->cameraRig.pinchGraphic->gameObject().activeSelf())
+        << "the indicator hides after 2 s";
 }
 
 TEST_F(CameraTest, TheGridKeepsItsApparentWidth) {
@@ -152,12 +155,12 @@ TEST_F(CameraTest, TheGridKeepsItsApparentWidth) {
 TEST_F(CameraTest, DraggingTheBareFieldKeepsTheFieldPointUnderThePointer) {
     engine::Vec2 start = FieldPoint() - engine::Vec2{32, 0};
     MouseDown(start);
-    EXPECT_TRUE(game->cameraMovement);
+    EXPECT_TRUE(game->cameraRig.cameraMovement);
     MouseMove(start + engine::Vec2{64, 0});  // 64 px is 64 / 36 world units at view size 10
     EXPECT_NEAR(CameraAt().x, -64.0f / 36, 1e-3);
     EXPECT_FLOAT_EQ(CameraAt().z, -10);
     MouseUp(start + engine::Vec2{64, 0});
-    EXPECT_FALSE(game->cameraMovement);
+    EXPECT_FALSE(game->cameraRig.cameraMovement);
 }
 
 struct BoundCase {
@@ -191,7 +194,7 @@ TEST_F(CameraTest, ThePanFreezesAfterOneOfTwoFingersLiftsUntilANewTouch) {
         in.InjectTouch(1, TouchPhase::Began, 400, 300);
         in.InjectTouch(2, TouchPhase::Began, 600, 300);
     });
-    EXPECT_TRUE(game->cameraMovement);
+    EXPECT_TRUE(game->cameraRig.cameraMovement);
     Frame([](engine::InputState& in) {
         in.InjectTouch(1, TouchPhase::Moved, 450, 300);
         in.InjectTouch(2, TouchPhase::Moved, 650, 300);
@@ -199,12 +202,12 @@ TEST_F(CameraTest, ThePanFreezesAfterOneOfTwoFingersLiftsUntilANewTouch) {
     float panned = CameraAt().x;
     EXPECT_LT(panned, 0) << "both fingers moved right: the field follows";
     Frame([](engine::InputState& in) { in.InjectTouch(2, TouchPhase::Ended, 650, 300); });
-    EXPECT_TRUE(game->touchDecrease);
+    EXPECT_TRUE(game->cameraRig.touchDecrease);
     Frame([](engine::InputState& in) { in.InjectTouch(1, TouchPhase::Moved, 300, 300); });
     Frame([](engine::InputState& in) { in.InjectTouch(1, TouchPhase::Moved, 200, 300); });
     EXPECT_FLOAT_EQ(CameraAt().x, panned) << "no jump to the remaining finger";
     Frame([](engine::InputState& in) { in.InjectTouch(3, TouchPhase::Began, 700, 300); });
-    EXPECT_FALSE(game->touchDecrease);
+    EXPECT_FALSE(game->cameraRig.touchDecrease);
 }
 
 TEST_F(CameraTest, TheFollowKeyFollowsTheMarbleUnderThePointerUntilAnyPress) {

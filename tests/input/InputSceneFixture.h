@@ -43,7 +43,7 @@ protected:
     }
 
     engine::InputState& input() { return engine.Service<engine::Input>().state(); }
-    engine::Camera& camera() { return *game->Cam; }
+    engine::Camera& camera() { return *game->cameraRig.Cam; }
     float ViewSize() { return camera().orthographicSize; }
     engine::Vec3 CameraAt() { return camera().gameObject().position(); }
 

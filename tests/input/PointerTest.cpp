@@ -38,18 +38,18 @@ TEST_F(PointerTest, TheMousePicksAnUnselectedPieceUpAtOnce) {
     MouseDown(onPiece);
     EXPECT_TRUE(piece->following);
     EXPECT_EQ(game->selectedSlide.Get(), piece);
-    EXPECT_FALSE(game->cameraMovement);
+    EXPECT_FALSE(game->cameraRig.cameraMovement);
 }
 
 TEST_F(PointerTest, OneFingerPansUntilItHasRestedLongEnough) {
     Touch(1, TouchPhase::Began, onPiece);
-    EXPECT_TRUE(game->cameraMovement);
+    EXPECT_TRUE(game->cameraRig.cameraMovement);
     EXPECT_FALSE(piece->following);
     Wait(game->touchDuration * 0.5);
     EXPECT_FALSE(piece->following) << "picked up before touchDuration";
     Wait(game->touchDuration);
     EXPECT_TRUE(piece->following);
-    EXPECT_FALSE(game->cameraMovement);
+    EXPECT_FALSE(game->cameraRig.cameraMovement);
 }
 
 struct DriftCase {
@@ -63,7 +63,7 @@ TEST_P(HoldDrift, ADriftBeyondTheToleranceKeepsPanning) {
     Touch(1, TouchPhase::Moved, onPiece + engine::Vec2{GetParam().pixels, 0});
     Wait(game->touchDuration + 0.1);
     EXPECT_EQ(piece->following, GetParam().picksUp);
-    EXPECT_EQ(game->cameraMovement, !GetParam().picksUp);
+    EXPECT_EQ(game->cameraRig.cameraMovement, !GetParam().picksUp);
     if (!GetParam().picksUp) {
         EXPECT_LT(CameraAt().x, 0) << "the field followed the finger to the right";
     }
@@ -102,7 +102,7 @@ class TapOnField : public PointerTest, public testing::WithParamInterface<TapDis
 TEST_P(TapOnField, DeselectsWithinTwentyFivePixels) {
     game->SelectSlide(*piece);
     Touch(1, TouchPhase::Began, onField);
-    EXPECT_TRUE(game->hitNothing);
+    EXPECT_TRUE(game->selection.hitNothing);
     Touch(1, TouchPhase::Ended, onField + engine::Vec2{GetParam().pixels, 0});
     EXPECT_EQ(game->selectedSlide.Get() == nullptr, GetParam().selects);
 }
@@ -147,11 +147,11 @@ TEST_F(PointerTest, APressOnAMarbleNeitherSelectsNorMeetsTheBareField) {
     engine::Vec3 spot = BareField({{0, 0, 0}}, 6);
     SpawnMarble(spot);
     MouseDown(ScreenOf(spot));
-    EXPECT_FALSE(game->hitNothing);
+    EXPECT_FALSE(game->selection.hitNothing);
     EXPECT_EQ(game->selectedSlide.Get(), nullptr);
     MouseUp(ScreenOf(spot));
     MouseDown(ScreenOf(BareField({{0, 0, 0}, spot}, 6)));
-    EXPECT_TRUE(game->hitNothing) << "the bare field, for comparison";
+    EXPECT_TRUE(game->selection.hitNothing) << "the bare field, for comparison";
 }
 
 // --- Double taps ------------------------------------------------------------------------------

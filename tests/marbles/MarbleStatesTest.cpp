@@ -140,7 +140,7 @@ TEST_F(MarbleStates, AMarbleWearsThePlayersColoursAndItsHatOnlyAtChristmas) {
     EXPECT_FALSE(plain.gameObject().FindChild("Ornament Hat")->activeSelf());
     EXPECT_FLOAT_EQ(plain.phasedColor.a, 0.2f);
 
-    game->marbleTheme = "xmas";
+    game->palette.marbleTheme = "xmas";
     TheBall& festive = Drop({62, 10});
     Step(engine::kFixedStep);
     const auto body = engine::ToHexColor(festive.marbleSR->color);

@@ -69,14 +69,14 @@ TEST(RoundTrip, SavingQuittingAndStartingAgainGivesTheSameGame) {
         first.wallet().totalPoints = 98765.5;
         // An hour ago, so the bonus timer does not move the pieces on after the restart.
         bonusEpoch = first.engine.EpochSeconds() - 3600;
-        game.lastBonusEpoch = bonusEpoch;
-        game.bonusPoses = {engine::Vec3{-7, 4, 0}, engine::Vec3{9, -3, 0}};
+        game.bonus.lastBonusEpoch = bonusEpoch;
+        game.bonus.bonusPoses = {engine::Vec3{-7, 4, 0}, engine::Vec3{9, -3, 0}};
         // The bonus pieces switched off: the switch unchecked.
-        if (game.toggleBonus) game.toggleBonus->SetIsOn(false);
+        if (game.bonus.toggleBonus) game.bonus.toggleBonus->SetIsOn(false);
         if (game.BallsGetStuck) game.BallsGetStuck->SetIsOn(!game.BallsGetStuck->isOn());
-        if (game.holidayThemeToggle) game.holidayThemeToggle->SetIsOn(true);
+        if (game.palette.holidayThemeToggle) game.palette.holidayThemeToggle->SetIsOn(true);
         game.gameObject().SetPosition({12, -6, -10});
-        ASSERT_EQ(game.pieceData.size(), 3u);
+        ASSERT_EQ(game.registry.pieceData.size(), 3u);
         before = game.ReadGameData(game.GetGameData()).game;
         first.engine.Shutdown();
     }
@@ -85,19 +85,19 @@ TEST(RoundTrip, SavingQuittingAndStartingAgainGivesTheSameGame) {
     GameScript& game = *second.game;
     EXPECT_FALSE(game.firstTime);
     std::vector<std::string> after;
-    for (const PieceData& p : game.pieceData) after.push_back(Describe(p));
+    for (const PieceData& p : game.registry.pieceData) after.push_back(Describe(p));
     // The pieces come back as saved: positions to 2 decimals, halves to even.
     std::vector<std::string> saved;
     for (const PieceData& p : before.pieces) saved.push_back(Describe(p));
     EXPECT_EQ(after, saved);
-    ASSERT_EQ(game.pieceData.size(), 3u);
-    EXPECT_FLOAT_EQ(game.pieceData[1].Position.x, 3.46f);
-    EXPECT_FLOAT_EQ(game.pieceData[1].Position.y, 1.12f);
-    EXPECT_EQ(game.pieceData[1].Scale.x, -1);
-    engine::GameObject* flipped = second.engine.Find(game.pieceData[1].Name);
+    ASSERT_EQ(game.registry.pieceData.size(), 3u);
+    EXPECT_FLOAT_EQ(game.registry.pieceData[1].Position.x, 3.46f);
+    EXPECT_FLOAT_EQ(game.registry.pieceData[1].Position.y, 1.12f);
+    EXPECT_EQ(game.registry.pieceData[1].Scale.x, -1);
+    engine::GameObject* flipped = second.engine.Find(game.registry.pieceData[1].Name);
     ASSERT_NE(flipped, nullptr);
     EXPECT_LT(flipped->localScale().x, 0);
-    EXPECT_EQ(game.numSpawners, 1);
+    EXPECT_EQ(game.registry.numSpawners, 1);
     EXPECT_EQ(second.wallet().totalPoints, 98765.5);
     EXPECT_EQ(second.wallet().jacks, 3);
     auto upgraded = std::find_if(before.upgrades.begin(), before.upgrades.end(),
@@ -105,10 +105,10 @@ TEST(RoundTrip, SavingQuittingAndStartingAgainGivesTheSameGame) {
     ASSERT_NE(upgraded, before.upgrades.end());
     EXPECT_GT(upgraded->Upgrades, 1);
     EXPECT_EQ(second.Entry("ID003").upgradePoints, upgraded->Upgrades);
-    EXPECT_EQ(game.lastBonusEpoch, bonusEpoch);
-    EXPECT_EQ(game.bonusPoses[1].x, 9);
-    if (game.toggleBonus) {
-        EXPECT_FALSE(game.toggleBonus->isOn());
+    EXPECT_EQ(game.bonus.lastBonusEpoch, bonusEpoch);
+    EXPECT_EQ(game.bonus.bonusPoses[1].x, 9);
+    if (game.bonus.toggleBonus) {
+        EXPECT_FALSE(game.bonus.toggleBonus->isOn());
         EXPECT_TRUE(game.BonusPiecesSwitchedOff());
         EXPECT_TRUE(before.misc.BonusPiecesOn) << "the save keeps its meaning: true means off";
     }
@@ -140,14 +140,14 @@ TEST(RoundTrip, ARestoredDispenserRunsAtItsSavedRateAndPricesItsNextRateOnFromTh
         GameScript& game = *first.game;
         name = first.Bought("ID000").Name;  // selected, so the dispenser panel shows it
         first.Run(0.1);
-        ASSERT_TRUE(game.theSpawnRateUpgrader && game.theSpawnSlider);
+        ASSERT_TRUE(game.dispenserPanel.theSpawnRateUpgrader && game.dispenserPanel.theSpawnSlider);
         first.wallet().SetPoints(100);
-        game.theSpawnRateUpgrader->onClick.Raise();  // rate level 2 for 1
-        game.theSpawnRateUpgrader->onClick.Raise();  // rate level 3 for 2
+        game.dispenserPanel.theSpawnRateUpgrader->onClick.Raise();  // rate level 2 for 1
+        game.dispenserPanel.theSpawnRateUpgrader->onClick.Raise();  // rate level 3 for 2
         ASSERT_EQ(first.wallet().GetPoints(), 97);
-        game.theSpawnSlider->SetValue(3);
-        ASSERT_EQ(game.pieceData.back().Upgrade1, 3);
-        ASSERT_EQ(game.pieceData.back().Upgrade2, 3);
+        game.dispenserPanel.theSpawnSlider->SetValue(3);
+        ASSERT_EQ(game.registry.pieceData.back().Upgrade1, 3);
+        ASSERT_EQ(game.registry.pieceData.back().Upgrade2, 3);
         first.engine.Shutdown();
     }
     GameRun second(folder.path());
@@ -162,12 +162,12 @@ TEST(RoundTrip, ARestoredDispenserRunsAtItsSavedRateAndPricesItsNextRateOnFromTh
     EXPECT_NEAR(times[2] - times[1], 2.0 / 3, 0.05);
 
     second.game->SelectSlide(*piece->GetComponent<tumblewick::SlideScript>());
-    EXPECT_EQ(second.game->theSpawnSlider->value(), 3);
+    EXPECT_EQ(second.game->dispenserPanel.theSpawnSlider->value(), 3);
     // Levels 2 and 3 were bought for 1 and 2: level 4 costs 3.
     second.wallet().SetPoints(100);
-    second.game->theSpawnRateUpgrader->onClick.Raise();
+    second.game->dispenserPanel.theSpawnRateUpgrader->onClick.Raise();
     EXPECT_EQ(second.wallet().GetPoints(), 97);
-    EXPECT_EQ(second.game->pieceData.back().Upgrade2, 4);
+    EXPECT_EQ(second.game->registry.pieceData.back().Upgrade2, 4);
 }
 
 TEST(RoundTrip, ASavedHolidayThemePlaysTheHolidayTrackFromTheFirstLoad) {
@@ -175,8 +175,8 @@ TEST(RoundTrip, ASavedHolidayThemePlaysTheHolidayTrackFromTheFirstLoad) {
     platform_test::TempFolder folder;
     {
         GameRun first(folder.path());
-        ASSERT_TRUE(first.game && first.game->holidayThemeToggle);
-        first.game->holidayThemeToggle->SetIsOn(true);
+        ASSERT_TRUE(first.game && first.game->palette.holidayThemeToggle);
+        first.game->palette.holidayThemeToggle->SetIsOn(true);
         first.Run(1.5);
         first.engine.Shutdown();
     }

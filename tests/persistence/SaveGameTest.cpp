@@ -78,7 +78,7 @@ TEST_F(SaveGameTest, TheAutosaveRingHoldsTheLastThreeTicksNewestFirst) {
     for (int ticks = 0; ticks < 3;) {
         Wallet().totalPoints = engine.time().time - start;
         engine.RunFrame(0.1);
-        if (game->autoSaveTime == 0) {
+        if (game->saveSlots.autoSaveTime == 0) {
             ++ticks;
             lastTick = engine.time().time - start;
         }

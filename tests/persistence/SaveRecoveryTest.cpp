@@ -172,7 +172,7 @@ TEST_F(SaveRecoveryTest, PiecesNamedForNoShopEntryAreSkippedWithALogLineAndTheRe
     const std::vector<std::string> names = game->GetPieceNames();
     EXPECT_EQ(names, (std::vector<std::string>{"ID002_TubeSlide4x2(Clone)1",
                                                "ID016_TubeSlide4x3(Clone)4"}));
-    EXPECT_EQ(game->numSpawners, 0);
+    EXPECT_EQ(game->registry.numSpawners, 0);
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, {"Skipped a saved piece", "\"_\""}));
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, {"Skipped a saved piece", "ID000_(Clone)"}));
 }

@@ -164,10 +164,10 @@ TEST_F(RaceControls, DeletingThePegsMidRaceEndsTheRace) {
         race->Finished("Player 1");
         const double points = State()["points"];
         if (refundTool) {
-            game->DeleteModeButton->SetIsOn(true);
+            game->selection.DeleteModeButton->SetIsOn(true);
             Frame();
             Click(ScreenOf(pegs.position() + engine::Vec3{0, 3, 0}));
-            game->DeleteModeButton->SetIsOn(false);
+            game->selection.DeleteModeButton->SetIsOn(false);
             Frame();
         } else {
             Press("DeleteRacePiece");
@@ -248,7 +248,8 @@ TEST_F(RaceControls, PlayScriptsOpenTheClosedPanelOfTheControlTheyClickOrTypeInt
     ASSERT_TRUE(player.finished());
     EXPECT_FALSE(player.failure().has_value());
     EXPECT_TRUE(right.GetPanelState());
-    EXPECT_TRUE(game->rightTopColorSubPanel->activeSelf()) << "the colours tab was pressed";
+    EXPECT_TRUE(game->selection.rightTopColorSubPanel->activeSelf())
+        << "the colours tab was pressed";
     EXPECT_EQ(RaceState()["waiting"], 3);
 }
 

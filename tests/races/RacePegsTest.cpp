@@ -30,10 +30,10 @@ TEST_F(RacePegs, PickingThePegsUpSelectsThemWithTheRaceSubPanel) {
     engine::GameObject& pegs = MakePegs();
     game->DeSelectSlide(false);
     Frame();
-    EXPECT_FALSE(game->rightTopRaceStarterSubPanel->activeSelf());
+    EXPECT_FALSE(game->selection.rightTopRaceStarterSubPanel->activeSelf());
     Drag(pegs, {0, 0, 0});
-    EXPECT_TRUE(game->rightTopRaceStarterSubPanel->activeSelf());
-    EXPECT_FALSE(game->pieceWindow->activeSelf());
+    EXPECT_TRUE(game->selection.rightTopRaceStarterSubPanel->activeSelf());
+    EXPECT_FALSE(game->selection.pieceWindow->activeSelf());
     EXPECT_EQ(game->GetSelectedSlide(), nullptr);
     auto* starter = pegs.GetComponent<tumblewick::RaceMarbleStarter>();
     ASSERT_NE(starter->material(), nullptr);

@@ -169,7 +169,7 @@ protected:
 TEST_F(TwitchPanel, ConnectsThroughThePanelAndPutsThePegsAtTheOriginInView) {
     Viewer watcher(server->PlainPort(), "watcher", kChannel);
     ASSERT_TRUE(watcher.Joined());
-    game->Cam->gameObject().SetPosition({12, 7, -10});
+    game->cameraRig.Cam->gameObject().SetPosition({12, 7, -10});
     ConnectThroughThePanel();
     EXPECT_TRUE(watcher.Socket().WaitFor(":streamername!~streamername@127.0.0.1 JOIN :#mychannel"));
     const auto state = State();

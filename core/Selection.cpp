@@ -1,4 +1,4 @@
-// What a press, a flip or a refund on the field picks, and what the selection shows.
+#include "core/Selection.h"
 
 #include <cmath>
 #include <vector>
@@ -6,8 +6,11 @@
 #include "core/GameScript.h"
 #include "core/HelpTextLauncherScript.h"
 #include "core/InputScript.h"
+#include "core/PanelScript.h"
+#include "core/Shown.h"
 #include "core/StartingPegs.h"
 #include "economy/AdScript.h"
+#include "economy/Wallet.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Renderer.h"
@@ -18,7 +21,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Toggle.h"
 #include "pieces/ButtonScript.h"
 #include "pieces/Catalogue.h"
 #include "pieces/FlipWheelMotors.h"
@@ -35,10 +40,6 @@ constexpr const char* kBonusHint =
 constexpr float kSelectedZ = 25;
 constexpr float kRotateStep = 90;
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 bool Showing(const engine::Ref<engine::GameObject>& object) {
     return object && object->activeSelf();
 }
@@ -54,52 +55,54 @@ SlideScript* PieceOf(engine::Collider2D& collider) {
 
 }  // namespace
 
-engine::GameObject* GameScript::GetButton(const std::string& reqName) const {
-    for (engine::GameObject* button : engine().FindGameObjectsWithTag("buttonTag"))
-        if (TypeCode(button->name()) == reqName) return button;
-    return nullptr;
+void Selection::Wire() {
+    if (pieceTab) pieceTab->onClick.Subscribe(this, &Selection::PiecePanel);
+    if (DeleteModeButton)
+        DeleteModeButton->onValueChanged.Subscribe([this](bool) { SetDeleteMode(); }, this);
 }
 
-bool GameScript::PointerOverUI() {
-    auto& events = engine().Service<engine::EventSystem>();
-    const engine::InputState& input = engine().Service<engine::Input>().state();
+bool Selection::PointerOverUI() {
+    auto& events = game_.engine().Service<engine::EventSystem>();
+    const engine::InputState& input = game_.engine().Service<engine::Input>().state();
     if (input.touchCount() > 0) return events.IsPointerOverGameObject(input.GetTouch(0).id);
     return events.IsPointerOverGameObject();
 }
 
-bool GameScript::MultiSelectHeld() const {
-    return engine().Service<engine::Input>().state().GetButton("MultiSelect");
+bool Selection::MultiSelectHeld() const {
+    return game_.engine().Service<engine::Input>().state().GetButton("MultiSelect");
 }
 
-std::vector<engine::Collider2D*> GameScript::PointerHits() {
-    engine::Camera* camera = mainCam ? mainCam.Get() : engine::Camera::Main(engine());
-    auto* input = gameObject().GetComponent<InputScript>();
+std::vector<engine::Collider2D*> Selection::PointerHits() {
+    engine::Camera* camera = game_.cameraRig.mainCam ? game_.cameraRig.mainCam.Get()
+                                                     : engine::Camera::Main(game_.engine());
+    auto* input = game_.gameObject().GetComponent<InputScript>();
     if (!camera || !input) return {};
     const engine::Vec3 world = camera->ScreenToWorldPoint(input->GetInputPosition());
-    std::vector<engine::Collider2D*> hits = engine().physics().OverlapPointAll({world.x, world.y});
+    std::vector<engine::Collider2D*> hits =
+        game_.engine().physics().OverlapPointAll({world.x, world.y});
     // The scene's own out-of-bounds region encloses the whole field: it removes marbles that
     // leave, and is nothing the player presses.
     std::erase_if(hits, [this](engine::Collider2D* hit) {
-        return &hit->gameObject().root() == &gameObject().root();
+        return &hit->gameObject().root() == &game_.gameObject().root();
     });
     return hits;
 }
 
-engine::GameObject* GameScript::DragTargetUnderPointer() {
+engine::GameObject* Selection::DragTargetUnderPointer() {
     for (engine::Collider2D* hit : PointerHits())
         if (hit->gameObject().CompareTag("dragTag")) return &hit->gameObject();
     return nullptr;
 }
 
-void GameScript::EndDrags() {
+void Selection::EndDrags() {
     multiSlideMoving = false;
-    for (engine::GameObject* object : engine().FindGameObjectsWithTag("slideTag"))
+    for (engine::GameObject* object : game_.engine().FindGameObjectsWithTag("slideTag"))
         if (auto* piece = object->GetComponent<SlideScript>(); piece && piece->following)
             piece->Drop();
 }
 
-void GameScript::CastRayForDownClick() {
-    const engine::InputState& input = engine().Service<engine::Input>().state();
+void Selection::CastRayForDownClick() {
+    const engine::InputState& input = game_.engine().Service<engine::Input>().state();
     if (!multiSlideMoving && PointerOverUI()) return;
 
     hitNothing = false;
@@ -115,39 +118,39 @@ void GameScript::CastRayForDownClick() {
         if (SlideScript* piece = PieceOf(hit)) {
             theSlide = piece;
             if (input.touchCount() == 1 && piece != selectedSlide.Get()) {
-                cameraMovement = true;
-                engine().scheduler().StartRoutine(*this, HoldToDrag(piece));
+                game_.cameraRig.cameraMovement = true;
+                game_.engine().scheduler().StartRoutine(game_, HoldToDrag(piece));
             } else {
                 DeSelectSlide(true);
                 piece->SetFollowing(true);
             }
             return;
         }
-        if (object.name() == "BonusDragCollider" && helpText)
-            helpText->TriggerHelp(
-                kBonusHint + AdScript::TimeConversion(static_cast<double>(GetBonusCountdown())));
+        if (object.name() == "BonusDragCollider" && game_.helpText)
+            game_.helpText->TriggerHelp(kBonusHint + AdScript::TimeConversion(static_cast<double>(
+                                                         game_.GetBonusCountdown())));
         if (auto* pegs = object.GetComponentInParent<StartingPegs>()) {
             pegs->SetFollowing(true);
             return;
         }
     }
     if (hits.empty()) hitNothing = true;
-    cameraMovement = true;
+    game_.cameraRig.cameraMovement = true;
 }
 
-engine::Routine GameScript::HoldToDrag(engine::Ref<SlideScript> piece) {
-    auto* inputScript = gameObject().GetComponent<InputScript>();
+engine::Routine Selection::HoldToDrag(engine::Ref<SlideScript> piece) {
+    auto* inputScript = game_.gameObject().GetComponent<InputScript>();
     if (!inputScript) co_return;
-    const engine::InputState& input = engine().Service<engine::Input>().state();
+    const engine::InputState& input = game_.engine().Service<engine::Input>().state();
     const engine::Vec3 start = inputScript->GetInputPosition();
     float counter = 0;
-    while (counter < touchDuration) {
-        counter += engine().time().deltaTime;
+    while (counter < game_.touchDuration) {
+        counter += game_.engine().time().deltaTime;
         if (input.touchCount() == 1) {
             const engine::Vec3 d = inputScript->GetInputPosition() - start;
-            if (std::hypot(d.x, d.y) > touchDragMoveTolerance) co_return;
+            if (std::hypot(d.x, d.y) > game_.touchDragMoveTolerance) co_return;
         } else if (input.touchCount() == 0) {
-            cameraMovement = false;
+            game_.cameraRig.cameraMovement = false;
             co_return;
         }
         co_await engine::NextFrame{};
@@ -155,10 +158,10 @@ engine::Routine GameScript::HoldToDrag(engine::Ref<SlideScript> piece) {
     if (!piece) co_return;
     piece->SetFollowing(true);
     piece->SetFirstMove(true);
-    cameraMovement = false;
+    game_.cameraRig.cameraMovement = false;
 }
 
-void GameScript::CastRayForFlip(bool /*doubleClicked*/) {
+void Selection::CastRayForFlip() {
     if (PointerOverUI() || MultiSelectHeld()) return;
     for (engine::Collider2D* hit : PointerHits()) {
         engine::GameObject& object = hit->gameObject();
@@ -169,18 +172,18 @@ void GameScript::CastRayForFlip(bool /*doubleClicked*/) {
         SlideScript* piece = PieceOf(*hit);
         if (piece && piece == selectedSlide.Get()) piece->RefreshRTCam(0.25f);
         animator->SetBool("LeftRightFlip", !flipped);
-        if (engine::GameObject* repo = engine().FindWithTag("scriptRepoTag"))
+        if (engine::GameObject* repo = game_.engine().FindWithTag("scriptRepoTag"))
             if (auto* motors = repo->GetComponent<FlipWheelMotors>()) motors->CheckForMotor(object);
         if (engine::GameObject* root = object.parent()) {
             engine::Vec3 scale = root->localScale();
             scale.x = -scale.x;
-            PieceChanged(root->name(), root->position(), scale);
+            game_.PieceChanged(root->name(), root->position(), scale);
         }
         return;
     }
 }
 
-void GameScript::CastRayForRotate() {
+void Selection::CastRayForRotate() {
     for (engine::Collider2D* hit : PointerHits()) {
         engine::GameObject& object = hit->gameObject();
         if (!object.CompareTag("dragTag")) continue;
@@ -191,7 +194,7 @@ void GameScript::CastRayForRotate() {
     }
 }
 
-bool GameScript::CastRayForDeletion() {
+bool Selection::CastRayForDeletion() {
     if (PointerOverUI()) return false;
     for (engine::Collider2D* hit : PointerHits()) {
         if (!hit->gameObject().CompareTag("dragTag")) continue;
@@ -202,28 +205,28 @@ bool GameScript::CastRayForDeletion() {
             EndDrags();
             DeSelectSlide(false);
             piece->DeleteMe(true);
-            AudioCall("refund");
+            game_.AudioCall("refund");
             return true;
         }
         if (auto* pegs = hit->gameObject().GetComponentInParent<StartingPegs>()) {
             if (pegs->race() != StartingPegs::Race::kLocal) continue;
             DeSelectSlide(false);
             pegs->DeleteMe();
-            AudioCall("refund");
+            game_.AudioCall("refund");
             return true;
         }
     }
     return false;
 }
 
-bool GameScript::CastRayForPiece() {
+bool Selection::CastRayForPiece() {
     if (PointerOverUI()) return false;
     for (engine::Collider2D* hit : PointerHits())
         if (hit->gameObject().CompareTag("dragTag")) return true;
     return false;
 }
 
-void GameScript::ShowSubPanel(const engine::Ref<engine::GameObject>& panel, bool withWindow) {
+void Selection::ShowSubPanel(const engine::Ref<engine::GameObject>& panel, bool withWindow) {
     if (Showing(rightTopColorSubPanel)) return;
     for (const auto* sub :
          {&rightTopSpawnSubPanel, &rightTopPieceSubPanel, &rightTopColorSubPanel,
@@ -232,7 +235,7 @@ void GameScript::ShowSubPanel(const engine::Ref<engine::GameObject>& panel, bool
     SetShown(pieceWindow, withWindow);
 }
 
-void GameScript::SelectSlide(SlideScript& selection) {
+void Selection::SelectSlide(SlideScript& selection) {
     if (selectedSlide) DeSelectSlide(true);
     if (deleteMode) return;
     if (MultiSelectHeld()) {
@@ -244,27 +247,27 @@ void GameScript::SelectSlide(SlideScript& selection) {
     SetZ(selection.gameObject(), kSelectedZ);
 
     const bool single = multiSlide.size() < 2;
-    if (selection.IsType(kDispenserCode) && engine().activeSceneName() != "Beta Scene") {
+    if (selection.IsType(kDispenserCode) && game_.engine().activeSceneName() != "Beta Scene") {
         SetShown(rightTopPanel, true);
         ShowSubPanel(rightTopSpawnSubPanel, true);
-        SetShown(theSpawnRandomizer, single);
+        SetShown(game_.dispenserPanel.theSpawnRandomizer, single);
         SetShown(gearRotateToggle, false);
-        ShowDispenser(selection);
-        lastSpawnSelected = &selection.gameObject();
+        game_.dispenserPanel.ShowDispenser(selection.gameObject());
+        game_.lastSpawnSelected = &selection.gameObject();
     } else {
         SetShown(gearRotateToggle, single && NameHasAnyCode(selection.typeCode, kWheelMotorCodes));
         ShowSubPanel(rightTopPieceSubPanel, true);
         if (ButtonScript* entry = selection.GetButtonScript())
-            if (auto* upgrades = engine().FindObjectOfType<UpgradeButtonScript>())
+            if (auto* upgrades = game_.engine().FindObjectOfType<UpgradeButtonScript>())
                 upgrades->SlideSelected(*entry, selection);
     }
-    if (auto* previews = engine().FindObjectOfType<RenderTextureCacheScript>())
+    if (auto* previews = game_.engine().FindObjectOfType<RenderTextureCacheScript>())
         previews->RenderSelectedPiece(selection.gameObject());
     selection.RefreshRTCam();
     shady = selection.gameObject().GetComponentInChildren<engine::Renderer>(true);
 }
 
-void GameScript::SelectSlide(StartingPegs& pegs) {
+void Selection::SelectSlide(StartingPegs& pegs) {
     if (selectedSlide) DeSelectSlide(false);
     if (deleteMode) return;
     pegs.DrawAnts(true);
@@ -274,8 +277,8 @@ void GameScript::SelectSlide(StartingPegs& pegs) {
     shady = pegs.gameObject().GetComponentInChildren<engine::Renderer>(true);
 }
 
-void GameScript::DeSelectSlide(bool swappedOffSlide) {
-    SetShown(theSpawnRandomizer, false);
+void Selection::DeSelectSlide(bool swappedOffSlide) {
+    SetShown(game_.dispenserPanel.theSpawnRandomizer, false);
     SetShown(gearRotateToggle, false);
     if (MultiSelectHeld()) return;
     for (const engine::Ref<SlideScript>& piece : multiSlide) {
@@ -296,16 +299,17 @@ void GameScript::DeSelectSlide(bool swappedOffSlide) {
         for (const auto* sub : {&rightTopPieceSubPanel, &rightTopSpawnSubPanel,
                                 &rightTopRaceStarterSubPanel, &rightTopTwitchStarterSubPanel})
             SetShown(*sub, false);
-        if (!sandboxMode) SetShown(rightTopEmptySubPanel, true);
+        if (!game_.sandboxMode) SetShown(rightTopEmptySubPanel, true);
         SetShown(pieceWindow, false);
     }
     if (!swappedOffSlide) lastSelectedSlide = nullptr;
 }
 
-void GameScript::MultiSelectPieces(engine::Vec2 min, engine::Vec2 max) {
-    engine::Camera* camera = mainCam ? mainCam.Get() : engine::Camera::Main(engine());
+void Selection::MultiSelectPieces(engine::Vec2 min, engine::Vec2 max) {
+    engine::Camera* camera = game_.cameraRig.mainCam ? game_.cameraRig.mainCam.Get()
+                                                     : engine::Camera::Main(game_.engine());
     if (!camera) return;
-    for (engine::GameObject* object : engine().FindGameObjectsWithTag("slideTag")) {
+    for (engine::GameObject* object : game_.engine().FindGameObjectsWithTag("slideTag")) {
         const engine::Vec3 s = camera->WorldToScreenPoint(object->position());
         // Strictly inside: a piece exactly on the box edge stays out.
         if (!(min.x < s.x && s.x < max.x && min.y < s.y && s.y < max.y)) continue;
@@ -316,8 +320,8 @@ void GameScript::MultiSelectPieces(engine::Vec2 min, engine::Vec2 max) {
     }
 }
 
-void GameScript::PiecePanel() {
-    PlayButtonPush();
+void Selection::PiecePanel() {
+    game_.PlayButtonPush();
     if (selectedSlide) {
         const bool dispenser = selectedSlide->IsType(kDispenserCode);
         SetShown(rightTopSpawnSubPanel, dispenser);
@@ -331,8 +335,86 @@ void GameScript::PiecePanel() {
     for (const auto* sub : {&rightTopPieceSubPanel, &rightTopSpawnSubPanel, &rightTopColorSubPanel,
                             &rightTopTwitchStarterSubPanel, &rightTopRaceStarterSubPanel})
         SetShown(*sub, false);
-    if (!sandboxMode) SetShown(rightTopEmptySubPanel, true);
+    if (!game_.sandboxMode) SetShown(rightTopEmptySubPanel, true);
     SetShown(pieceWindow, false);
+}
+
+void Selection::BetterSpawn() {
+    SlideScript* piece = selectedSlide.Get();
+    if (!piece) return;
+    engine::GameObject& fresh = piece->gameObject();
+    SlideScript* previous = lastSelectedSlide.Get();
+    // Where it was bought: the middle of the view, on the grid.
+    auto placeInView = [&] {
+        const engine::Vec3 p = fresh.position();
+        if (game_.snappy || game_.registry.pieceData.empty())
+            piece->SnapMe(p);
+        else
+            fresh.SetPosition({static_cast<float>(RoundTo2Even(p.x)),
+                               static_cast<float>(RoundTo2Even(p.y)), p.z});
+    };
+    if (!previous) {
+        placeInView();
+        return;
+    }
+
+    engine::GameObject& before = previous->gameObject();
+    engine::GameObject* inBlock = fresh.FindChild("InBlock");
+    engine::GameObject* outBlock = before.FindChild("OutBlock");
+    if (!inBlock || !outBlock) return;
+    if (before.localScale().x < 0) fresh.SetLocalScale({-1, fresh.localScale().y, 0});
+    // From where the pieces rest, not where a pick-up pop has them swollen this moment.
+    const engine::Vec3 exit = before.position() + previous->RestingOffset(*outBlock);
+    const engine::Vec3 entrance = piece->RestingOffset(*inBlock);
+    const engine::Vec3 chained{exit.x - entrance.x, exit.y - entrance.y, fresh.position().z};
+    const engine::Vec3 inField = piece->PieceBoundaryCheck(chained);
+    if (inField.x != chained.x || inField.y != chained.y) {
+        // Clamped onto the field it would land on the pieces already at its edge and jam them.
+        game_.ShowHelp("No room below: place it yourself");
+        placeInView();
+        return;
+    }
+    fresh.SetPosition(chained);
+    if (engine::Camera* camera = game_.cameraRig.mainCam ? game_.cameraRig.mainCam.Get()
+                                                         : engine::Camera::Main(game_.engine())) {
+        engine::GameObject& cameraObject = camera->gameObject();
+        const engine::Vec3 at = fresh.position();
+        cameraObject.SetPosition({at.x, at.y, cameraObject.position().z});
+    }
+    piece->RefreshRTCam();
+}
+
+void Selection::SetDeleteMode() {
+    const bool on = DeleteModeButton ? DeleteModeButton->isOn() : !deleteMode;
+    deleteMode = on;
+    GameScript::DeleteToggler.Raise(on);
+    if (on) {
+        CloseAllPanels(true);
+        game_.ShowHelp("Refund Mode");
+        game_.PlayButtonPush();
+        return;
+    }
+    game_.dragging = false;
+    CloseAllPanels(false);
+}
+
+void Selection::CloseAllPanels(bool toggle) {
+    for (const auto* panel : {&leftPanel, &bottomPanel, &rightPanel})
+        if (*panel) (*panel)->SetActive(!toggle);
+    if (toggle) return;
+    auto* right = rightPanel ? rightPanel->GetComponent<PanelScript>() : nullptr;
+    if (trashPanel) trashPanel->SetActive(right && right->GetPanelState());
+    game_.ShowHelp("Build Mode");
+    if (auto* wallet = game_.gameObject().GetComponent<Wallet>()) wallet->setPointsText();
+    game_.PlayButtonPush();
+}
+
+void Selection::ColorPanel() {
+    game_.PlayButtonPush();
+    for (auto* panel : {&rightTopSpawnSubPanel, &rightTopPieceSubPanel, &rightTopEmptySubPanel,
+                        &rightTopTwitchStarterSubPanel, &rightTopRaceStarterSubPanel, &pieceWindow})
+        if (*panel) (*panel)->SetActive(false);
+    if (rightTopColorSubPanel) rightTopColorSubPanel->SetActive(true);
 }
 
 }  // namespace tumblewick
