@@ -12,7 +12,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "look/PaletteControls.h"
-#include "marbles/DispenserPanel.h"
+#include "marbles/DispenserPanelFeed.h"
 #include "pieces/PieceEditing.h"
 #include "services/GameModes.h"
 #include "services/GamePanels.h"
@@ -137,7 +137,7 @@ public:
     engine::Color PieceHighlight() const override { return Game().PieceHighlight(); }
 };
 
-class CoreDispenserPanel final : public ControllerService<DispenserPanel> {
+class CoreDispenserPanelFeed final : public ControllerService<DispenserPanelFeed> {
 public:
     using ControllerService::ControllerService;
     void UpdateSpawnedBallText(BallSpawnerScript& dispenser, int balls) override {
@@ -192,8 +192,8 @@ PieceEditing* FindPieceEditing(engine::Engine& engine) {
     return FindOrInstall<CorePieceEditing, PieceEditing>(engine);
 }
 
-DispenserPanel* FindDispenserPanel(engine::Engine& engine) {
-    return FindOrInstall<CoreDispenserPanel, DispenserPanel>(engine);
+DispenserPanelFeed* FindDispenserPanelFeed(engine::Engine& engine) {
+    return FindOrInstall<CoreDispenserPanelFeed, DispenserPanelFeed>(engine);
 }
 
 PaletteControls* FindPaletteControls(engine::Engine& engine) {

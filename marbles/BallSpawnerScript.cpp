@@ -10,7 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
-#include "marbles/DispenserPanel.h"
+#include "marbles/DispenserPanelFeed.h"
 #include "marbles/TheBall.h"
 #include "pieces/PieceEditing.h"
 #include "services/GameContent.h"
@@ -151,7 +151,8 @@ void BallSpawnerScript::DisableBallCam() {
     followBall = nullptr;
     wasFollowingBall = false;
     ballCam = false;
-    if (DispenserPanel* panel = FindDispenserPanel(engine())) panel->DisableBallCamButton(false);
+    if (DispenserPanelFeed* panel = FindDispenserPanelFeed(engine()))
+        panel->DisableBallCamButton(false);
 }
 
 void BallSpawnerScript::ChangeCurrentLevel(int32_t newLevel) {
@@ -217,7 +218,7 @@ void BallSpawnerScript::RemoveBall() {
 }
 
 void BallSpawnerScript::UpdateBallNumDisplay() {
-    if (DispenserPanel* panel = FindDispenserPanel(engine()))
+    if (DispenserPanelFeed* panel = FindDispenserPanelFeed(engine()))
         panel->UpdateSpawnedBallText(*this, spawnedBalls);
 }
 

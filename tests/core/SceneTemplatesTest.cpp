@@ -1,7 +1,9 @@
 // The game's scenes name templates for their repeated controls. What they build must stay what
 // the scenes built when every control was written out in full: the digests below were taken
-// from the scene files of commit fd820f6, the last before templates. A failure writes the dump
-// of the subtree; the same test run over those files gives the dump to compare it with.
+// from the scene files of commit fd820f6, the last before templates, less the four references
+// the components no longer have (the wallet's upgrade panel, two help-text launchers, a motor
+// toggle's controller). A failure writes the dump of the subtree; the same test run over
+// those files gives the dump to compare it with.
 
 #include <gtest/gtest.h>
 
@@ -121,10 +123,10 @@ TEST_P(SceneAsBefore, BuildsTheSameObjectsAndFields) {
 }
 
 const std::vector<Expected> kScenesBefore = {
-    {"Final Scene", "Game/Main Camera", 100, 0x626327ad6b28e402ull},
-    {"Final Scene", "Game/Scripts", 37, 0x33de25896076246dull},
+    {"Final Scene", "Game/Main Camera", 99, 0x2dc3da76f93ea503ull},
+    {"Final Scene", "Game/Scripts", 36, 0x81f03c5ab738555full},
     {"Final Scene", "Game/Shop Builder", 21, 0xbbb90ab2fae9dca0ull},
-    {"Final Scene", "Game/UI Canvas", 3434, 0x9feb0f795dbb83c7ull},
+    {"Final Scene", "Game/UI Canvas", 3432, 0x81ca22ec36c5d3edull},
     {"Final Scene", "Game/Loading Canvas", 55, 0xf60cdeaa798eef3cull},
     {"Final Scene", "Game/Piece Preview Camera", 4, 0x23e489681bbaf5ffull},
     {"Final Scene", "Game/Piece Spawner", 2, 0xbb305d7e417925fcull},

@@ -12,7 +12,7 @@ class BallSpawnerScript;
 
 /// What a dispenser tells the game's dispenser panel and marble-cam switch above it; the game
 /// core answers for the controller of the running scene.
-class DispenserPanel : public engine::EngineService {
+class DispenserPanelFeed : public engine::EngineService {
 public:
     /// Shows balls as the released count when dispenser is the selected one.
     virtual void UpdateSpawnedBallText(BallSpawnerScript& dispenser, int balls) = 0;
@@ -20,7 +20,7 @@ public:
     virtual void DisableBallCamButton(bool ballCamBool) = 0;
 };
 
-/// The dispenser panel of engine's game, or nullptr when no game controller runs.
-DispenserPanel* FindDispenserPanel(engine::Engine& engine);
+/// What the dispenser panel of engine's game, or nullptr when no game controller runs.
+DispenserPanelFeed* FindDispenserPanelFeed(engine::Engine& engine);
 
 }  // namespace tumblewick
