@@ -5,13 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameContent.h"
 #include "core/GameScript.h"
+#include "core/GameSession.h"
 #include "core/HelpTextLauncherScript.h"
-#include "core/SaveFolder.h"
 #include "engine/platform/Clocks.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "look/ColorScript.h"
 #include "look/MeldedBackground.h"
@@ -28,17 +25,11 @@ protected:
     /// Loads the game scene and runs its first frames: start-up, the first late step and the
     /// first load.
     void Start() {
-        engine.Service<tumblewick::SaveFolder>().SetFolder(engine::DataFolder(folder.path()));
-        engine::Resources& resources = engine.Service<tumblewick::GameContent>().resources();
-        engine.RegisterScene("Final Scene", [&resources](engine::Engine& e) {
-            auto roots = engine::LoadSceneFromContent(e, resources, "Final Scene");
-            ASSERT_TRUE(roots.ok()) << roots.error();
-        });
-        ASSERT_TRUE(engine.LoadSceneNow("Final Scene"));
-        game = engine.FindObjectOfType<tumblewick::GameScript>();
+        auto loaded = session.Load();
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        game = *loaded;
         colors = tumblewick::ColorScript::i();
         background = engine.FindObjectOfType<tumblewick::MeldedBackground>();
-        ASSERT_NE(game, nullptr);
         ASSERT_NE(colors, nullptr);
         ASSERT_NE(background, nullptr);
         Run(0.2);
@@ -63,7 +54,8 @@ protected:
     platform_test::LogCapture log;
     platform_test::TempFolder folder;
     engine::ManualWallClock clock{kNow};
-    engine::Engine engine{{.wallClock = &clock}};
+    tumblewick::GameSession session{folder.path(), {.wallClock = &clock}};
+    engine::Engine& engine = session.engine;
     tumblewick::GameScript* game = nullptr;
     tumblewick::ColorScript* colors = nullptr;
     tumblewick::MeldedBackground* background = nullptr;

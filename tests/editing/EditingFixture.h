@@ -8,9 +8,10 @@ namespace editing_test {
 /// run, with every pop-up closed, so that presses reach the field.
 class EditingTest : public input_test::InputSceneTest {
 protected:
+    using InputSceneTest::InputSceneTest;
+
     void SetUp() override {
         InputSceneTest::SetUp();
-        for (int frame = 0; frame < 600 && !game->firstLoadDone(); ++frame) Frame();
         ASSERT_TRUE(game->firstLoadDone());
         game->CloseAllPanels();
         Frame();

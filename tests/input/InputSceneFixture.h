@@ -28,6 +28,7 @@ class InputSceneTest : public core_test::GameSceneTest {
 protected:
     static constexpr double kFrame = 1.0 / 60;
     using Feed = std::function<void(engine::InputState&)>;
+    using GameSceneTest::GameSceneTest;
 
     void SetUp() override {
         engine.Service<engine::Graphics>().SetScreen({1280, 720}, 1);
@@ -35,7 +36,6 @@ protected:
         // The shop builds its buttons behind a loading screen first.
         engine::GameObject* loading = engine.Find("Game")->FindChild("Loading Canvas");
         for (int i = 0; i < 600 && loading && loading->activeInHierarchy(); ++i) Frame();
-        for (int i = 0; i < 60 && !game->firstLoadDone(); ++i) Frame();
         game->CloseAllPanels();
         camera().gameObject().SetPosition({0, 0, -10});
         camera().orthographicSize = 10;

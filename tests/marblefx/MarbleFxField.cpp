@@ -22,10 +22,9 @@ constexpr float kMarbleRadius = 0.25f;
 void MarbleFxField::SetUp() {
     ASSERT_TRUE(engine::LoadPhysicsSettings(
         engine.physics(), std::string(TUMBLEWICK_CONTENT_DIR) + "/Physics/Layers.json"));
+    // The first load (a first run here) switches sound effects on: settle that before a test
+    // sets them.
     Start();
-    // The shop is built over a few frames, and the first load after it (a first run here)
-    // switches sound effects on: settle that before a test sets them.
-    for (int frame = 0; frame < 600 && !game->firstLoadDone(); ++frame) RunFrames(1.0 / 60);
     ASSERT_TRUE(game->firstLoadDone());
     SetSoundEffects(true);
 }
