@@ -35,6 +35,11 @@ struct SearchCase {
     size_t drawn;  // candidates the search asked for
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const SearchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BonusSearch : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(BonusSearch, FindsTheSpotsItShould) {

@@ -66,6 +66,11 @@ struct ScopeCase {
     bool thisPiece, sameType, otherType;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const ScopeCase& c, std::ostream* os) {
+    *os << c.scope;
+}
+
 class PaintScope : public PaintTest, public testing::WithParamInterface<ScopeCase> {};
 
 TEST_P(PaintScope, PaintsThePiecesOfItsScope) {

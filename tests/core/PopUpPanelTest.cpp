@@ -90,6 +90,11 @@ struct RuleCase {
     Names after;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class PanelRuleTest : public PopUpPanelTest, public testing::WithParamInterface<RuleCase> {};
 
 TEST_P(PanelRuleTest, OpeningOrClosingByNameLeavesTheRightPanelsOpen) {

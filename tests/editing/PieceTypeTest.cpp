@@ -56,6 +56,11 @@ struct GoalCase {
     bool goal;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const GoalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GoalTypeTest : public PieceTypeTest, public testing::WithParamInterface<GoalCase> {};
 
 TEST_P(GoalTypeTest, OnlyTheGoalSwallowsTheMarblesThatEnterIt) {
@@ -83,6 +88,11 @@ struct PanelCase {
     const char* name;
     bool dispenser;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PanelTypeTest : public PieceTypeTest, public testing::WithParamInterface<PanelCase> {};
 

@@ -59,6 +59,12 @@ struct SnapCase {
     Vec3 target;
     Vec3 landing;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const SnapCase& c, std::ostream* os) {
+    *os << c.piece << " to "
+        << "(" << c.target.x << ", " << c.target.y << ", " << c.target.z << ")";
+}
 class Snapping : public PlacedPieceTest, public testing::WithParamInterface<SnapCase> {};
 
 TEST_P(Snapping, PiecesFillWholeCellsHalvesGoToTheEvenNeighbourAndDepthStays) {

@@ -31,6 +31,11 @@ struct RoundCase {
     float in;
     float out;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const RoundCase& c, std::ostream* os) {
+    *os << c.in;
+}
 class ColourRounding : public RegistryTest, public testing::WithParamInterface<RoundCase> {};
 
 // Binary-exact halves show the tie rule: they go to the even hundredth.

@@ -113,6 +113,11 @@ struct MotorCase {
     int up1;
     bool on;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const MotorCase& c, std::ostream* os) {
+    *os << "up1 " << c.up1 << (c.on ? ", on" : ", off");
+}
 class SavedMotor : public SpawnerTest, public testing::WithParamInterface<MotorCase> {};
 
 TEST_P(SavedMotor, AWheelPieceComesBackWithItsMotorState) {

@@ -20,6 +20,11 @@ struct ScreenCase {
     float angle;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
+
 class TutorialTurnTest : public core_test::GameSceneTest,
                          public testing::WithParamInterface<ScreenCase> {
 protected:

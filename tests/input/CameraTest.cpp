@@ -34,6 +34,11 @@ struct ZoomCase {
     float wheelNotches;
     float target;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const ZoomCase& c, std::ostream* os) {
+    *os << "size " << c.startSize << ", " << c.wheelNotches << " notches";
+}
 class WheelZoom : public CameraTest, public testing::WithParamInterface<ZoomCase> {};
 
 TEST_P(WheelZoom, EasesToTheClampedTarget) {
@@ -164,6 +169,12 @@ struct BoundCase {
     engine::Vec3 placed;
     engine::Vec3 bounded;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const BoundCase& c, std::ostream* os) {
+    *os << "placed at "
+        << "(" << c.placed.x << ", " << c.placed.y << ", " << c.placed.z << ")";
+}
 class CameraBounds : public CameraTest, public testing::WithParamInterface<BoundCase> {};
 
 TEST_P(CameraBounds, HoldTheCameraInsideWithZAtMinusTen) {

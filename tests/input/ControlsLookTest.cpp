@@ -32,6 +32,11 @@ struct LabelCase {
     const char* panel;  // the side panel to slide in first, or the pop-up to open
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.toggle;
+}
+
 class ToggleLabels : public ControlsLookTest, public testing::WithParamInterface<LabelCase> {};
 
 // A switch's label is part of the switch: a click on the word flips it, as on the box.

@@ -89,6 +89,11 @@ struct AxisCase {
     float deflection;
     float reported;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const AxisCase& c, std::ostream* os) {
+    *os << "deflection " << c.deflection;
+}
 class PadAxes : public InputScriptTest, public testing::WithParamInterface<AxisCase> {};
 
 TEST_P(PadAxes, TinyDeflectionsReadAsRest) {

@@ -56,6 +56,11 @@ struct DriftCase {
     float pixels;
     bool picksUp;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const DriftCase& c, std::ostream* os) {
+    *os << c.pixels << " pixels";
+}
 class HoldDrift : public PointerTest, public testing::WithParamInterface<DriftCase> {};
 
 TEST_P(HoldDrift, ADriftBeyondTheToleranceKeepsPanning) {
@@ -86,6 +91,11 @@ struct TapDistanceCase {
     float pixels;
     bool selects;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const TapDistanceCase& c, std::ostream* os) {
+    *os << c.pixels << " pixels";
+}
 class TapOnPiece : public PointerTest, public testing::WithParamInterface<TapDistanceCase> {};
 
 TEST_P(TapOnPiece, SelectsOnlyWithinTenPixels) {

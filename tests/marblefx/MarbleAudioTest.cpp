@@ -27,6 +27,11 @@ struct InterpolateCase {
     float dt, expected;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const InterpolateCase& c, std::ostream* os) {
+    *os << "value " << c.value << ", speed " << c.speed << ", dt " << c.dt;
+}
+
 class ClampAndInterpolateTest : public testing::TestWithParam<InterpolateCase> {};
 
 TEST_P(ClampAndInterpolateTest, MovesTowardTheClampedTargetByAFractionOfTheDistance) {
@@ -176,6 +181,11 @@ struct ClashCase {
     float speed;
     float pitch;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const ClashCase& c, std::ostream* os) {
+    *os << "speed " << c.speed;
+}
 
 class MarbleClashTest : public MarbleAudioTest, public testing::WithParamInterface<ClashCase> {};
 

@@ -19,6 +19,11 @@ struct PopUpCase {
     float direction;  // +1 rises, -1 drops
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const PopUpCase& c, std::ostream* os) {
+    *os << c.path;
+}
+
 class PopUpTest : public MarbleFxField, public testing::WithParamInterface<PopUpCase> {
 protected:
     // What the marble does when it earns: a copy of the pop-up template at itself, as its
