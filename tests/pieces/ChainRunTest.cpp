@@ -7,14 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/GameSession.h"
 #include "pieces/Catalogue.h"
 #include "tests/pieces/ShopRun.h"
-#include "tests/support/CaseInCopy.h"
 
 namespace piecetest {
 namespace {
@@ -25,8 +22,6 @@ constexpr int kDrainedMarbles = 5;
 constexpr double kPlaySeconds = 60;
 // Triggers are not swept: a step must never carry a marble across the shallowest of them.
 constexpr float kShallowestTrigger = 0.5f;
-// A case takes well under a second (several under the sanitizer); one past this has hung.
-constexpr int kCaseLimitSeconds = 60;
 
 struct ChainCase {
     std::string code;
@@ -50,38 +45,13 @@ std::string Listed(const std::vector<double>& points) {
     return text;
 }
 
-// Every case starts from the same state: the scene loaded, its first load done and the field
-// emptied (ShopRunTest). Loading is most of a case's time, so each process reaches that state
-// once and runs every case in a copy of itself made there: the cases share the load and never
-// each other's changes. A case saves no file it reads back, as the copy requires.
-class ChainRun : public ShopRunTest, public testing::WithParamInterface<ChainCase> {
+class ChainRun : public CasesFromOneSetUp<ChainCase> {
 protected:
-    struct SetUpScene {
-        platform_test::TempFolder folder;
-        tumblewick::GameSession session{folder.path()};
-        bool ready = false;
-    };
-    static void SetUpTestSuite() { scene_ = std::make_unique<SetUpScene>(); }
-    static void TearDownTestSuite() { scene_.reset(); }
-
-    ChainRun() : ShopRunTest(scene_->session) {}
-    void SetUp() override {
-        if (scene_->ready) {
-            UseSetUpScene();
-        } else {
-            ShopRunTest::SetUp();
-            scene_->ready = !HasFailure();
-        }
-        FlushSaves();
-    }
-
     void PlayTheRun();
-
-    static inline std::unique_ptr<SetUpScene> scene_;
 };
 
 TEST_P(ChainRun, EveryPieceIsPaidAndTheGoalPaysForAllOfThem) {
-    test_support::RunCaseInCopy([this] { PlayTheRun(); }, kCaseLimitSeconds);
+    RunCase([this] { PlayTheRun(); });
 }
 
 void ChainRun::PlayTheRun() {
