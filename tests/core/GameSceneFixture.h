@@ -48,6 +48,9 @@ protected:
         game->awaitShop = false;
     }
 
+    /// Takes up the scene an earlier case's SetUp brought about on a shared session.
+    void UseSetUpScene() { game = session.game; }
+
     /// Loads the scene and runs it until the first load has run: the shop is built one button
     /// per frame first, and the load then waits for more than 0.1 s.
     void Start(const std::string& sceneName = kScene) {

@@ -10,6 +10,7 @@
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/resources/Template.h"
 #include "pieces/ButtonScript.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/editing/EditingFixture.h"
 
 namespace editing_test {
@@ -41,6 +42,8 @@ std::vector<bool> MotorsOn(SlideScript& piece) {
 
 class PlacedPieceTest : public EditingTest {
 protected:
+    using EditingTest::EditingTest;
+
     // Drags piece with the mouse held still so that its target is exactly target.
     void DragTo(SlideScript& piece, Vec3 target) {
         const Vec2 pointer = ScreenOf({0, 0, 0});
@@ -65,13 +68,15 @@ void PrintTo(const SnapCase& c, std::ostream* os) {
     *os << c.piece << " to "
         << "(" << c.target.x << ", " << c.target.y << ", " << c.target.z << ")";
 }
-class Snapping : public PlacedPieceTest, public testing::WithParamInterface<SnapCase> {};
+class Snapping : public core_test::CasesFromOneSetUp<PlacedPieceTest, SnapCase> {};
 
 TEST_P(Snapping, PiecesFillWholeCellsHalvesGoToTheEvenNeighbourAndDepthStays) {
-    SlideScript& piece = SpawnPiece(GetParam().piece, {0, 0, 0});
-    piece.SnapMe(GetParam().target);
-    EXPECT_EQ(piece.gameObject().position(), GetParam().landing);
-    EXPECT_EQ(piece.snappedPos, GetParam().landing);
+    RunCase([this] {
+        SlideScript& piece = SpawnPiece(GetParam().piece, {0, 0, 0});
+        piece.SnapMe(GetParam().target);
+        EXPECT_EQ(piece.gameObject().position(), GetParam().landing);
+        EXPECT_EQ(piece.snappedPos, GetParam().landing);
+    });
 }
 // A piece an odd number of cells wide or high has its middle in the middle of a cell.
 INSTANTIATE_TEST_SUITE_P(

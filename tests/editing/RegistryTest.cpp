@@ -5,6 +5,7 @@
 
 #include "economy/Wallet.h"
 #include "engine/scene/GameObject.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/GameSceneFixture.h"
 
 namespace editing_test {
@@ -15,6 +16,8 @@ using engine::Vec3;
 
 class RegistryTest : public core_test::GameSceneTest {
 protected:
+    using GameSceneTest::GameSceneTest;
+
     void SetUp() override {
         Start();
         game->pieceData.clear();
@@ -36,10 +39,17 @@ struct RoundCase {
 void PrintTo(const RoundCase& c, std::ostream* os) {
     *os << c.in;
 }
-class ColourRounding : public RegistryTest, public testing::WithParamInterface<RoundCase> {};
+class ColourRounding : public core_test::CasesFromOneSetUp<RegistryTest, RoundCase> {
+protected:
+    void ExpectRounded();
+};
 
 // Binary-exact halves show the tie rule: they go to the even hundredth.
 TEST_P(ColourRounding, ColoursKeepTwoDecimalsHalvesToEvenAndAlphaOne) {
+    RunCase([this] { ExpectRounded(); });
+}
+
+void ColourRounding::ExpectRounded() {
     const float v = GetParam().in;
     game->AddPiece("ID003_TubeSlide7x4(Clone)0", {}, {1, 1, 1}, 1, 1, 1, false, {v, v, v, 0.3f},
                    {v, 0, 0, 0}, {0, 0, v, 0.5f});

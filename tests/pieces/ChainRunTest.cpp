@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pieces/Catalogue.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/pieces/ShopRun.h"
 
 namespace piecetest {
@@ -45,7 +46,7 @@ std::string Listed(const std::vector<double>& points) {
     return text;
 }
 
-class ChainRun : public CasesFromOneSetUp<ChainCase> {
+class ChainRun : public core_test::CasesFromOneSetUp<ShopRunTest, ChainCase> {
 protected:
     void PlayTheRun();
 };

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <deque>
-#include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/GameSession.h"
 #include "economy/Wallet.h"
 #include "engine/scene/GameObject.h"
 #include "marbles/BallSpawnerScript.h"
@@ -17,7 +14,6 @@
 #include "pieces/PieceSpawner.h"
 #include "tests/editing/EditingFixture.h"
 #include "tests/pieces/PieceField.h"
-#include "tests/support/CaseInCopy.h"
 
 namespace piecetest {
 
@@ -144,44 +140,6 @@ protected:
 
 private:
     double last_ = 0;
-};
-
-/// ShopRunTest for a table of cases that all start from the same state: the scene loaded, its
-/// first load done and the field emptied. Setting that up is most of a case's time, so each
-/// process does it once and runs every case (RunCase) in a copy of itself made there: the cases
-/// share the set-up and never each other's changes. Register the suite with SHARED_SCENE in its
-/// CMakeLists.txt so that several cases share a process. A case must save no file it reads back.
-template <class Case>
-class CasesFromOneSetUp : public ShopRunTest, public testing::WithParamInterface<Case> {
-protected:
-    static void SetUpTestSuite() { scene_ = std::make_unique<SetUpScene>(); }
-    static void TearDownTestSuite() { scene_.reset(); }
-
-    CasesFromOneSetUp() : ShopRunTest(scene_->session) {}
-    void SetUp() override {
-        if (scene_->ready) {
-            UseSetUpScene();
-        } else {
-            ShopRunTest::SetUp();
-            scene_->ready = !this->HasFailure();
-        }
-        FlushSaves();
-    }
-    /// Runs the case's body in its own copy of the set-up process.
-    void RunCase(const std::function<void()>& body) {
-        test_support::RunCaseInCopy(body, kCaseLimitSeconds);
-    }
-
-private:
-    // A case takes a second or two (several under the sanitizer); one past this has hung.
-    static constexpr int kCaseLimitSeconds = 60;
-
-    struct SetUpScene {
-        platform_test::TempFolder folder;
-        tumblewick::GameSession session{folder.path()};
-        bool ready = false;
-    };
-    static inline std::unique_ptr<SetUpScene> scene_;
 };
 
 }  // namespace piecetest

@@ -7,6 +7,7 @@
 #include "engine/ui/Toggle.h"
 #include "pieces/Catalogue.h"
 #include "pieces/ShopPrices.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/shop/ShopFixture.h"
 
 namespace {
@@ -40,16 +41,18 @@ void PrintTo(const PriceCase& c, std::ostream* os) {
     *os << c.code;
 }
 
-class TierPrices : public ShopTest, public testing::WithParamInterface<PriceCase> {};
+class TierPrices : public core_test::CasesFromOneSetUp<ShopTest, PriceCase> {};
 
 TEST_P(TierPrices, FreshEntryTakesItsTier) {
-    const PriceCase& c = GetParam();
-    ButtonScript& entry = Entry(c.code);
-    EXPECT_EQ(entry.buyPrice, c.buy);
-    EXPECT_EQ(entry.baseBuyPrice, c.buy);
-    EXPECT_EQ(entry.upgradePrice, c.upgrade);
-    EXPECT_DOUBLE_EQ(entry.basePoints, c.levelOnePoints);
-    EXPECT_EQ(entry.upgradePoints, 1);
+    RunCase([this] {
+        const PriceCase& c = GetParam();
+        ButtonScript& entry = Entry(c.code);
+        EXPECT_EQ(entry.buyPrice, c.buy);
+        EXPECT_EQ(entry.baseBuyPrice, c.buy);
+        EXPECT_EQ(entry.upgradePrice, c.upgrade);
+        EXPECT_DOUBLE_EQ(entry.basePoints, c.levelOnePoints);
+        EXPECT_EQ(entry.upgradePoints, 1);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -21,7 +21,14 @@ namespace shop_test {
 /// The game scene with its shop built and the first load done, on an empty field.
 class ShopTest : public core_test::GameSceneTest {
 protected:
+    using GameSceneTest::GameSceneTest;
+
     void SetUp() override { BuildShop(); }
+    void UseSetUpScene() {
+        GameSceneTest::UseSetUpScene();
+        builder = engine.FindObjectOfType<tumblewick::UIBuilder>();
+        wallet = game->gameObject().GetComponent<tumblewick::Wallet>();
+    }
 
     /// Starts the scene (under sceneName) and runs it until the shop builder has finished.
     void BuildShop(const std::string& sceneName = kScene) {
