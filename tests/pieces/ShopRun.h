@@ -12,7 +12,7 @@
 #include "marbles/TheBall.h"
 #include "pieces/ButtonScript.h"
 #include "pieces/PieceSpawner.h"
-#include "tests/editing/EditingFixture.h"
+#include "tests/core/EditingFixture.h"
 #include "tests/pieces/PieceField.h"
 
 namespace piecetest {
