@@ -7,7 +7,7 @@ ARGS ?=
 # takes about 17 s on two cores (the benchmark smoke run, which keeps its own limit).
 TEST_TIMEOUT ?= 120
 
-.PHONY: run test deps build build-debug bench fuzz format clean
+.PHONY: run test deps build build-debug bench fuzz format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -26,6 +26,7 @@ PHASE := @scripts/phase $(TIMES)
 CTEST := ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 test: deps
 	$(PHASE) --start
+	$(PHASE) "format check" $(MAKE) --no-print-directory format-check
 	$(PHASE) "configure" sh -c 'cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null'
 	$(PHASE) "optimised build" cmake --build $(BUILD) -j $(JOBS)
 	$(PHASE) "optimised tests" sh -c 'cd $(BUILD) && $(CTEST)'
@@ -44,6 +45,10 @@ fuzz: deps
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Fails, naming each file and line, when a tracked C++ file is not as `make format` leaves it.
+format-check:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan

@@ -12,7 +12,6 @@
 #include "core/SaveLoadManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
@@ -28,7 +27,6 @@ namespace benchfield {
 
 namespace {
 
-constexpr const char* kScene = "Final Scene";
 constexpr const char* kMarbleTemplate = "Marbles/TheBall";
 // Columns start below the top of the field and give way to the next one near its bottom.
 constexpr float kColumnTop = 52;
@@ -72,21 +70,13 @@ double Timings::QuantileMs(double q) const {
     return sorted[at] * 1e3;
 }
 
-GameField::GameField(uint64_t seed)
-    : engine(engine::EngineOptions{.randomSeed = seed}), folder_(MakeFolder()) {
+GameField::GameField(uint64_t seed) : folder_(MakeFolder()), session(folder_, {.seed = seed}) {
     (void)kHeadlessDrivers;
-    engine.Service<tumblewick::SaveFolder>().SetFolder(engine::DataFolder(folder_));
-    engine::Resources& resources = engine.Service<tumblewick::GameContent>().resources();
-    engine.RegisterScene(kScene, [&resources](engine::Engine& e) {
-        auto roots = engine::LoadSceneFromContent(e, resources, kScene);
-        if (!roots.ok()) throw std::runtime_error(roots.error());
-    });
-    if (!engine.LoadSceneNow(kScene)) throw std::runtime_error("the game scene did not load");
-    game = engine.FindObjectOfType<tumblewick::GameScript>();
+    auto started = session.Start(1.0 / 60);
+    if (!started.ok()) throw std::runtime_error(started.error());
+    game = *started;
     spawner = engine.FindObjectOfType<tumblewick::PieceSpawner>();
-    if (!game || !spawner) throw std::runtime_error("the game scene has no controller or spawner");
-    for (int frame = 0; frame < 600 && !game->firstLoadDone(); ++frame) engine.RunFrame(1.0 / 60);
-    if (!game->firstLoadDone()) throw std::runtime_error("the first load never ran");
+    if (!spawner) throw std::runtime_error("the game scene has no piece spawner");
     game->CloseAllPanels();
     engine.RunFrame(1.0 / 60);
 }

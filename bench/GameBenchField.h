@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/GameSession.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Engine.h"
 
@@ -33,6 +34,9 @@ private:
 /// The real game scene in a fresh engine, saving into its own temporary folder, started until
 /// the shop is built and the first load has run.
 class GameField {
+    // Made before the session, which saves into it.
+    std::filesystem::path folder_;
+
 public:
     /// seed: the game's random numbers.
     explicit GameField(uint64_t seed = engine::EngineOptions{}.randomSeed);
@@ -62,7 +66,8 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
 
-    engine::Engine engine;
+    tumblewick::GameSession session;
+    engine::Engine& engine = session.engine;
     tumblewick::GameScript* game = nullptr;
     tumblewick::PieceSpawner* spawner = nullptr;
     /// Entrances of the placed track pieces, where dropped marbles start.
@@ -75,7 +80,6 @@ private:
     void Spawn(const std::string& code, bool mirrored = false);
     void NoteEntrance();
 
-    std::filesystem::path folder_;
     int dropped_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "core/Selection.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/GameScript.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Toggle.h"
 #include "pieces/ButtonScript.h"
 #include "pieces/Catalogue.h"
+#include "pieces/Chaining.h"
 #include "pieces/FlipWheelMotors.h"
 #include "pieces/RenderTextureCacheScript.h"
 #include "pieces/SlideScript.h"
@@ -358,15 +360,9 @@ void Selection::BetterSpawn() {
         return;
     }
 
-    engine::GameObject& before = previous->gameObject();
-    engine::GameObject* inBlock = fresh.FindChild("InBlock");
-    engine::GameObject* outBlock = before.FindChild("OutBlock");
-    if (!inBlock || !outBlock) return;
-    if (before.localScale().x < 0) fresh.SetLocalScale({-1, fresh.localScale().y, 0});
-    // From where the pieces rest, not where a pick-up pop has them swollen this moment.
-    const engine::Vec3 exit = before.position() + previous->RestingOffset(*outBlock);
-    const engine::Vec3 entrance = piece->RestingOffset(*inBlock);
-    const engine::Vec3 chained{exit.x - entrance.x, exit.y - entrance.y, fresh.position().z};
+    const std::optional<engine::Vec3> chainedAt = ChainAfter(*previous, *piece);
+    if (!chainedAt) return;
+    const engine::Vec3 chained = *chainedAt;
     const engine::Vec3 inField = piece->PieceBoundaryCheck(chained);
     if (inField.x != chained.x || inField.y != chained.y) {
         // Clamped onto the field it would land on the pieces already at its edge and jam them.

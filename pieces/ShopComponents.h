@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace tumblewick {
 
-/// Registers the shop entries, shop builder, shop buttons and preview components for templates and scenes.
+/// Registers the shop entries, shop builder, shop buttons and preview components for templates and
+/// scenes.
 void RegisterShopComponents(engine::ComponentRegistry& registry);
 
 }  // namespace tumblewick

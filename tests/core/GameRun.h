@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/GameScript.h"
+#include "app/GameSession.h"
 #include "economy/Wallet.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
 #include "persistence/PieceData.h"
@@ -22,16 +22,10 @@ namespace core_test {
 /// The game scene in its own engine on a data folder, run until its first load is done: one
 /// launch of the game, as a player starts it.
 struct GameRun {
-    explicit GameRun(const std::filesystem::path& folder) {
-        engine.Service<tumblewick::SaveFolder>().SetFolder(engine::DataFolder(folder));
-        engine::Resources& resources = engine.Service<tumblewick::GameContent>().resources();
-        engine.RegisterScene("Final Scene", [&resources](engine::Engine& e) {
-            ASSERT_TRUE(engine::LoadSceneFromContent(e, resources, "Final Scene").ok());
-        });
-        EXPECT_TRUE(engine.LoadSceneNow("Final Scene"));
-        game = engine.FindObjectOfType<tumblewick::GameScript>();
-        for (int frame = 0; frame < 600 && game && !game->firstLoadDone(); ++frame)
-            engine.RunFrame(0.1);
+    explicit GameRun(const std::filesystem::path& folder) : session(folder) {
+        auto started = session.Start(0.1);
+        EXPECT_TRUE(started.ok()) << started.error();
+        game = session.game;
     }
     tumblewick::Wallet& wallet() {
         auto* found = game->gameObject().GetComponent<tumblewick::Wallet>();
@@ -55,7 +49,8 @@ struct GameRun {
         for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) engine.RunFrame(1.0 / 60);
     }
 
-    engine::Engine engine;
+    tumblewick::GameSession session;
+    engine::Engine& engine = session.engine;
     tumblewick::GameScript* game = nullptr;
 };
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/GameScript.h"
+#include "app/GameSession.h"
 #include "core/HelpTextLauncherScript.h"
 #include "core/SaveLoadManager.h"
 #include "engine/platform/DataFolder.h"
@@ -20,24 +22,22 @@ namespace core_test {
 /// The real "Final Scene" in a fresh engine, saving into a temporary folder.
 class GameSceneTest : public testing::Test {
 protected:
-    static constexpr const char* kScene = "Final Scene";
+    static constexpr const char* kScene = tumblewick::GameSession::kScene;
 
-    GameSceneTest() = default;
+    GameSceneTest() : owned_(std::in_place, folder.path()), session(*owned_) {}
     /// Runs on the given calendar clock instead of the system's; it must outlive the test.
-    explicit GameSceneTest(engine::WallClock& clock) : engine({.wallClock = &clock}) {}
+    explicit GameSceneTest(engine::WallClock& clock)
+        : owned_(std::in_place, folder.path(), tumblewick::GameSessionOptions{.wallClock = &clock}),
+          session(*owned_) {}
+    /// Runs on a session that outlives the test, loaded once for several cases.
+    explicit GameSceneTest(tumblewick::GameSession& shared) : session(shared) {}
 
     /// Loads the scene under sceneName (the content is always the game scene); its components
     /// have awoken but not started.
     void Load(const std::string& sceneName = kScene) {
-        engine.Service<tumblewick::SaveFolder>().SetFolder(engine::DataFolder(folder.path()));
-        engine::Resources& resources = engine.Service<tumblewick::GameContent>().resources();
-        engine.RegisterScene(sceneName, [&resources](engine::Engine& e) {
-            auto roots = engine::LoadSceneFromContent(e, resources, kScene);
-            ASSERT_TRUE(roots.ok()) << roots.error();
-        });
-        ASSERT_TRUE(engine.LoadSceneNow(sceneName));
-        game = engine.FindObjectOfType<tumblewick::GameScript>();
-        ASSERT_NE(game, nullptr);
+        auto loaded = session.Load(sceneName);
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        game = *loaded;
     }
 
     /// Loads the scene with its shop builder switched off, so the first load runs on the first
@@ -48,12 +48,14 @@ protected:
         game->awaitShop = false;
     }
 
+    /// Takes up the scene an earlier case's SetUp brought about on a shared session.
+    void UseSetUpScene() { game = session.game; }
+
     /// Loads the scene and runs it until the first load has run: the shop is built one button
     /// per frame first, and the load then waits for more than 0.1 s.
     void Start(const std::string& sceneName = kScene) {
         Load(sceneName);
-        Run(0.2);
-        for (int frame = 0; frame < 200 && !game->firstLoadDone(); ++frame) engine.RunFrame(0.1);
+        ASSERT_TRUE(session.WaitForFirstLoad(0.1)) << "the first load never ran";
     }
 
     /// Runs frames of frameSeconds until about seconds of game time have passed.
@@ -93,7 +95,13 @@ protected:
 
     platform_test::LogCapture log;
     platform_test::TempFolder folder;
-    engine::Engine engine;
+
+private:
+    std::optional<tumblewick::GameSession> owned_;
+
+protected:
+    tumblewick::GameSession& session;
+    engine::Engine& engine = session.engine;
     tumblewick::GameScript* game = nullptr;
 };
 

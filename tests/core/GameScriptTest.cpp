@@ -200,6 +200,11 @@ struct VariantCase {
     const char* sandbox;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const VariantCase& c, std::ostream* os) {
+    *os << '"' << c.scene << '"';
+}
+
 class SceneVariantTest : public GameSceneTest, public testing::WithParamInterface<VariantCase> {};
 
 TEST_P(SceneVariantTest, ManualSlotsFollowTheSceneName) {

@@ -55,6 +55,11 @@ struct WindowCase {
     bool wide;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
+
 class LayoutForWindow : public LayoutTest, public testing::WithParamInterface<WindowCase> {};
 
 TEST_P(LayoutForWindow, KeepsPanelsOnScreenAndClearOfThePoints) {

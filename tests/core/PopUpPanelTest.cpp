@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/GameSceneFixture.h"
 
 namespace {
@@ -26,6 +27,8 @@ constexpr const char* kCanvas = "UI Canvas/Pop Up Panel Canvas";
 // The game scene after its first load, with the panels arranged by each test.
 class PopUpPanelTest : public GameSceneTest {
 protected:
+    using GameSceneTest::GameSceneTest;
+
     void SetUp() override { Start(); }
 
     engine::GameObject& Panel(const std::string& name) {
@@ -90,13 +93,20 @@ struct RuleCase {
     Names after;
 };
 
-class PanelRuleTest : public PopUpPanelTest, public testing::WithParamInterface<RuleCase> {};
+// Names the case in test names and failure messages.
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class PanelRuleTest : public core_test::CasesFromOneSetUp<PopUpPanelTest, RuleCase> {};
 
 TEST_P(PanelRuleTest, OpeningOrClosingByNameLeavesTheRightPanelsOpen) {
-    const RuleCase& c = GetParam();
-    ShowOnly(c.before);
-    game->PopUpPanel(c.panel, c.toggle);
-    EXPECT_EQ(Open(), c.after);
+    RunCase([this] {
+        const RuleCase& c = GetParam();
+        ShowOnly(c.before);
+        game->PopUpPanel(c.panel, c.toggle);
+        EXPECT_EQ(Open(), c.after);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

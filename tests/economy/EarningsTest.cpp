@@ -52,6 +52,11 @@ struct JackCase {
     const char* message;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const JackCase& c, std::ostream* os) {
+    *os << c.jacks << " jacks";
+}
+
 class JacksTest : public EarningsTest, public testing::WithParamInterface<JackCase> {};
 
 TEST_P(JacksTest, TakingJacksRaisesEarningsByWhatTheMessageSays) {

@@ -11,6 +11,7 @@
 #include "marbles/ParticleSpawner.h"
 #include "marbles/TheBall.h"
 #include "pieces/Catalogue.h"
+#include "pieces/Chaining.h"
 #include "pieces/SlideScript.h"
 #include "services/GameContent.h"
 #include "services/SaveFolder.h"
@@ -53,11 +54,14 @@ engine::GameObject& MarbleSceneTest::Place(std::string_view code, Vec2 position,
 }
 
 engine::GameObject& MarbleSceneTest::Chain(std::string_view code, engine::GameObject& previous) {
+    // Mirrored from the start, so that its record holds the scale it is placed with.
     engine::GameObject& piece = Place(code, {0, 0}, previous.localScale().x < 0);
-    engine::GameObject* in = piece.FindChild("InBlock");
-    engine::GameObject* out = previous.FindChild("OutBlock");
-    if (!in || !out) throw std::runtime_error(piece.name() + " does not chain");
-    piece.SetPosition(piece.position() + (out->position() - in->position()));
+    auto* before = previous.GetComponent<tumblewick::SlideScript>();
+    auto* next = piece.GetComponent<tumblewick::SlideScript>();
+    const std::optional<engine::Vec3> at =
+        before && next ? tumblewick::ChainAfter(*before, *next) : std::nullopt;
+    if (!at) throw std::runtime_error(piece.name() + " does not chain");
+    piece.SetPosition(*at);
     return piece;
 }
 

@@ -185,6 +185,11 @@ struct PushCase {
     Vec2 push;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << c.rotation << " degrees" << (c.mirrored ? ", mirrored" : "");
+}
+
 class TurnedBooster : public Pushes, public testing::WithParamInterface<PushCase> {};
 
 TEST_P(TurnedBooster, PushesAlongTheRegionAndTheFlipOfItsPiece) {

@@ -88,6 +88,11 @@ struct LapsCase {
     double counted;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const LapsCase& c, std::ostream* os) {
+    *os << c.passed << " passed";
+}
+
 class LapsFactor : public Scoring, public testing::WithParamInterface<LapsCase> {};
 
 TEST_P(LapsFactor, TheGoalPaysByHowManyPiecesThePassesMatchTheField) {
@@ -123,6 +128,11 @@ struct CooldownCase {
     float gap;
     bool registered;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const CooldownCase& c, std::ostream* os) {
+    *os << c.first << " then " << c.second << " after " << c.gap << " s";
+}
 
 class Cooldown : public Scoring, public testing::WithParamInterface<CooldownCase> {};
 

@@ -40,18 +40,12 @@ TEST_F(MetaSaveTest, MusicOffIsWrittenAndMutesTheNextRunBeforeAnyLoad) {
     EXPECT_EQ(tumblewick::CrossSceneScript::Instance, nullptr);
     std::filesystem::remove(folder.path() / "ManualSave00.json");  // no save to load
 
-    engine::Engine next;
-    next.Service<tumblewick::SaveFolder>().SetFolder(engine::DataFolder(folder.path()));
-    engine::Resources& resources = next.Service<tumblewick::GameContent>().resources();
-    next.RegisterScene(kScene, [&resources](engine::Engine& e) {
-        ASSERT_TRUE(engine::LoadSceneFromContent(e, resources, kScene).ok());
-    });
-    ASSERT_TRUE(next.LoadSceneNow(kScene));
-    next.RunFrame(0.01);
-    auto* nextGame = next.FindObjectOfType<tumblewick::GameScript>();
-    ASSERT_NE(nextGame, nullptr);
-    ASSERT_FALSE(nextGame->firstLoadDone());
-    EXPECT_EQ(MusicVolume(next), 0);
+    tumblewick::GameSession next(folder.path());
+    auto nextGame = next.Load();
+    ASSERT_TRUE(nextGame.ok()) << nextGame.error();
+    next.engine.RunFrame(0.01);
+    ASSERT_FALSE((*nextGame)->firstLoadDone());
+    EXPECT_EQ(MusicVolume(next.engine), 0);
 }
 
 TEST_F(MetaSaveTest, AnUnreadableMetaSaveLeavesBothOn) {

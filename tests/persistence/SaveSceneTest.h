@@ -12,10 +12,9 @@ protected:
     /// Loads the scene and runs it until the first load is done; a scene that does not load
     /// fails the test at once instead of leaving game empty.
     void Start() {
-        Load();
-        if (!game) throw std::runtime_error("the game scene did not load");
-        for (int frame = 0; frame < 600 && !game->firstLoadDone(); ++frame) engine.RunFrame(0.1);
-        if (!game->firstLoadDone()) throw std::runtime_error("the first load never ran");
+        auto started = session.Start(0.1);
+        if (!started.ok()) throw std::runtime_error(started.error());
+        game = *started;
     }
 };
 

@@ -108,6 +108,11 @@ struct NameCase {
     const char* beforeClone;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PlacedNames : public testing::TestWithParam<NameCase> {};
 
 TEST_P(PlacedNames, CodeAndStemComeFromTheName) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pieces/Catalogue.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/pieces/ShopRun.h"
 
 namespace piecetest {
@@ -29,6 +30,12 @@ struct ChainCase {
     bool last;  // right before the goal, or followed by another piece
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << c.code << (c.mirrored ? " mirrored" : " normal")
+        << (c.last ? ", before the goal" : ", in the middle");
+}
+
 std::string Listed(const std::vector<double>& points) {
     std::string text;
     char buffer[32];
@@ -39,9 +46,16 @@ std::string Listed(const std::vector<double>& points) {
     return text;
 }
 
-class ChainRun : public ShopRunTest, public testing::WithParamInterface<ChainCase> {};
+class ChainRun : public core_test::CasesFromOneSetUp<ShopRunTest, ChainCase> {
+protected:
+    void PlayTheRun();
+};
 
 TEST_P(ChainRun, EveryPieceIsPaidAndTheGoalPaysForAllOfThem) {
+    RunCase([this] { PlayTheRun(); });
+}
+
+void ChainRun::PlayTheRun() {
     const ChainCase& c = GetParam();
     engine::GameObject& dispenser = Buy("ID000");
     if (c.mirrored) Mirror(dispenser);

@@ -203,6 +203,11 @@ struct ArcCase {
     float span;  // of a whole turn
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const ArcCase& c, std::ostream* os) {
+    *os << c.parentCode << " " << c.name;
+}
+
 class Arcs : public testing::TestWithParam<ArcCase> {};
 
 TEST_P(Arcs, FollowTheirParentOrTheirOwnValues) {
@@ -248,6 +253,11 @@ struct BoostCase {
     bool mirroredParent;
     float x, y;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const BoostCase& c, std::ostream* os) {
+    *os << c.rotation << " degrees" << (c.mirroredParent ? ", mirrored parent" : "");
+}
 
 class Boosts : public testing::TestWithParam<BoostCase> {};
 

@@ -82,6 +82,11 @@ struct BadCase {
     const char* message;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.message;
+}
+
 class BadSettings : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadSettings, AreLoggedAndChangeNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/GameComponents.h"
 #include "engine/physics/Collider2D.h"
@@ -11,7 +12,9 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
 #include "pieces/Catalogue.h"
+#include "pieces/Chaining.h"
 #include "pieces/PiecesComponents.h"
+#include "pieces/SlideScript.h"
 
 namespace piecetest {
 
@@ -78,11 +81,13 @@ engine::GameObject& PieceField::Place(std::string_view code, Vec2 position, bool
 }
 
 engine::GameObject& PieceField::Chain(std::string_view code, engine::GameObject& previous) {
-    engine::GameObject& piece = Place(code, {0, 0}, previous.localScale().x < 0);
-    engine::GameObject* in = piece.FindChild("InBlock");
-    engine::GameObject* out = previous.FindChild("OutBlock");
-    EXPECT_TRUE(in && out) << piece.name() << " after " << previous.name();
-    if (in && out) piece.SetPosition(piece.position() + (out->position() - in->position()));
+    engine::GameObject& piece = Place(code, {0, 0});
+    auto* before = previous.GetComponent<tumblewick::SlideScript>();
+    auto* next = piece.GetComponent<tumblewick::SlideScript>();
+    const std::optional<engine::Vec3> at =
+        before && next ? tumblewick::ChainAfter(*before, *next) : std::nullopt;
+    EXPECT_TRUE(at) << piece.name() << " after " << previous.name();
+    if (at) piece.SetPosition(*at);
     return piece;
 }
 

@@ -98,6 +98,11 @@ struct BadLook {
     const char* message;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const BadLook& c, std::ostream* os) {
+    *os << c.message;
+}
+
 class PieceLookRejects : public testing::TestWithParam<BadLook> {};
 
 TEST_P(PieceLookRejects, BadInputWithAMessageThatNamesIt) {

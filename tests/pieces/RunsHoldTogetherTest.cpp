@@ -119,6 +119,11 @@ struct LoopCase {
     bool mirrored;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.loop << " after " << c.feeder << (c.mirrored ? ", mirrored" : "");
+}
+
 class LoopRun : public ShopRunTest, public testing::WithParamInterface<LoopCase> {};
 
 TEST_P(LoopRun, ALoopCarriesEveryMarbleThatEntersIt) {

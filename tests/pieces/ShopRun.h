@@ -12,7 +12,7 @@
 #include "marbles/TheBall.h"
 #include "pieces/ButtonScript.h"
 #include "pieces/PieceSpawner.h"
-#include "tests/editing/EditingFixture.h"
+#include "tests/core/EditingFixture.h"
 #include "tests/pieces/PieceField.h"
 
 namespace piecetest {
@@ -38,6 +38,8 @@ protected:
     // Enough to buy any piece.
     static constexpr double kRich = 1e40;
 
+    using EditingTest::EditingTest;
+
     void SetUp() override {
         EditingTest::SetUp();
         wallet = game->gameObject().GetComponent<tumblewick::Wallet>();
@@ -47,6 +49,11 @@ protected:
         holder->GetComponent<tumblewick::PieceSpawner>()->KillAllPieces(false);
         game->DeSelectSlide(false);
         Frame();
+    }
+    /// Takes up the scene an earlier case of a shared session set up (see ChainRun).
+    void UseSetUpScene() {
+        game = session.game;
+        wallet = game->gameObject().GetComponent<tumblewick::Wallet>();
     }
     void TearDown() override {
         tumblewick::Wallet::PointsCheck.Unsubscribe(this);

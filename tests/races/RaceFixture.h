@@ -13,7 +13,7 @@
 #include "races/RaceBall.h"
 #include "races/RaceIntegration.h"
 #include "races/RaceScript.h"
-#include "tests/editing/EditingFixture.h"
+#include "tests/core/EditingFixture.h"
 
 namespace race_test {
 

@@ -67,6 +67,11 @@ struct RefusedCase {
     const char* reason;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.reason;
+}
+
 class BindingsRefused : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(BindingsRefused, WithAReasonNamingTheFault) {
@@ -124,6 +129,11 @@ struct FallbackCase {
     LogLevel level;
     const char* logged;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BindingsFallBack : public testing::TestWithParam<FallbackCase> {};
 

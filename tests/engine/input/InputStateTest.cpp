@@ -170,6 +170,11 @@ struct ButtonFromKeyCase {
     const char* key;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const ButtonFromKeyCase& c, std::ostream* os) {
+    *os << c.button << " from " << c.key;
+}
+
 class NamedButtonFromKey : public testing::TestWithParam<ButtonFromKeyCase> {};
 
 TEST_P(NamedButtonFromKey, FollowsTheKey) {
@@ -266,6 +271,13 @@ struct KeyAxisCase {
     float expected;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const KeyAxisCase& c, std::ostream* os) {
+    *os << c.axis << " with";
+    for (const char* key : c.keys) *os << " " << key;
+    if (c.keys.empty()) *os << " no key";
+}
+
 class AxisFromKeys : public testing::TestWithParam<KeyAxisCase> {};
 
 TEST_P(AxisFromKeys, IsRaw) {
@@ -305,6 +317,11 @@ struct StickCase {
     float raw;
     float expected;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const StickCase& c, std::ostream* os) {
+    *os << c.axis << " from " << c.padAxis << " at " << c.raw;
+}
 
 class StickDeadZone : public testing::TestWithParam<StickCase> {};
 

@@ -209,6 +209,11 @@ struct CancelCase {
     SDL_Event event;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const CancelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SdlTouchCancel : public testing::TestWithParam<CancelCase> {};
 
 TEST_P(SdlTouchCancel, CancelsFingersWithoutEndingThem) {

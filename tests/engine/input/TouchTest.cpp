@@ -40,6 +40,11 @@ struct TouchCase {
     std::vector<std::string> expected;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const TouchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TouchPhases : public testing::TestWithParam<TouchCase> {};
 
 TEST_P(TouchPhases, ReportsEachFrame) {

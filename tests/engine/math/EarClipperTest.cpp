@@ -18,6 +18,11 @@ struct Shape {
     std::vector<Vec2> points;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const Shape& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EarClipperShapes : public testing::TestWithParam<Shape> {};
 
 // A correct triangulation of a simple polygon has n - 2 counter-clockwise triangles that cover

@@ -76,6 +76,11 @@ struct GroundCase {
     uint32_t found;  // the layers the probe should report
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const GroundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Ground : public testing::TestWithParam<GroundCase> {};
 
 TEST_P(Ground, ProbeBelowTheBall) {

@@ -10,6 +10,11 @@ struct HexCase {
     std::optional<Color32> expected;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const HexCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
 class HexColorTest : public testing::TestWithParam<HexCase> {};
 
 TEST_P(HexColorTest, ParsesOnlyHashWithSixOrEightHexDigits) {

@@ -28,6 +28,11 @@ struct RichCase {
     std::vector<ExpectedRun> runs;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const RichCase& c, std::ostream* os) {
+    *os << '"' << c.input << '"';
+}
+
 class RichTextTable : public testing::TestWithParam<RichCase> {};
 
 TEST_P(RichTextTable, SplitsIntoStyledRuns) {

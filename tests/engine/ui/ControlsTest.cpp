@@ -189,6 +189,13 @@ struct DirectionCase {
     Vec2 quarter;  // where a quarter of the way lies
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const DirectionCase& c, std::ostream* os) {
+    constexpr const char* kNames[] = {"left to right", "right to left", "bottom to top",
+                                      "top to bottom"};
+    *os << kNames[static_cast<int>(c.direction)];
+}
+
 class SliderDirections : public UiTest, public testing::WithParamInterface<DirectionCase> {};
 
 TEST_P(SliderDirections, AQuarterLiesAQuarterOfTheWayInTheDirection) {

@@ -26,6 +26,11 @@ struct ScaleCase {
     float scale;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.window.x << "x" << c.window.y << ", match " << c.match;
+}
+
 class AnchorsUnderScaler : public UiTest, public testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(AnchorsUnderScaler, StretchCornerAndCentreLandWhereTheScaleSays) {

@@ -88,6 +88,13 @@ struct Placement {
     float y;  // device rows from the top
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const Placement& c, std::ostream* os) {
+    constexpr const char* kAligns[] = {"left", "centre", "right"};
+    constexpr const char* kVerticals[] = {"top", "middle", "bottom"};
+    *os << kVerticals[static_cast<int>(c.vertical)] << " " << kAligns[static_cast<int>(c.align)];
+}
+
 class TextPlacement : public TextTest, public testing::WithParamInterface<Placement> {};
 
 TEST_P(TextPlacement, TheBoxSitsAtTheAlignedSideOfItsRectangle) {

@@ -100,10 +100,11 @@ TEST_P(EaseEnds, StartAtZeroEndAtOneAndClampOutside) {
     EXPECT_NEAR(Evaluate(GetParam(), 7), 1, 1e-6f);
 }
 
+constexpr const char* kEaseNames[] = {"Linear",    "InQuad",   "OutQuad",
+                                      "InOutQuad", "OutCubic", "OutBack"};
+
 std::string EaseName(const testing::TestParamInfo<Ease>& info) {
-    static const char* const kNames[] = {"Linear",    "InQuad",   "OutQuad",
-                                         "InOutQuad", "OutCubic", "OutBack"};
-    return kNames[static_cast<int>(info.param)];
+    return kEaseNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EaseEnds,
@@ -113,3 +114,12 @@ INSTANTIATE_TEST_SUITE_P(All, EaseEnds,
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine {
+
+// Names the ease in failure messages and test names (found beside Ease, in its namespace).
+void PrintTo(Ease ease, std::ostream* os) {
+    *os << test::kEaseNames[static_cast<int>(ease)];
+}
+
+}  // namespace engine

@@ -15,6 +15,11 @@ struct LineCase {
     std::vector<std::string> params;
 };
 
+// Names the case in test names and failure messages.
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ChatLineParse : public testing::TestWithParam<LineCase> {};
 
 TEST_P(ChatLineParse, TakesTheLineApart) {
@@ -65,6 +70,11 @@ struct Utf8Case {
     std::string in;
     std::string out;
 };
+
+// Names the case in test names and failure messages.
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ValidUtf8Repair : public testing::TestWithParam<Utf8Case> {};
 
