@@ -109,3 +109,8 @@ function(tw_reuse_precompiled_headers target from)
     target_precompile_headers(${target} REUSE_FROM ${from})
   endif()
 endfunction()
+
+# How much the test executables' own code is optimised in a release build (tests/CMakeLists.txt):
+# -O1 compiles a test unit in two thirds of the time -O3 takes. The sanitizer build keeps its -O1;
+# -O0 there saves as much compile time but the tests run a fifth longer.
+set(TW_TEST_OPTIMISATION $<$<CONFIG:Release>:-O1>)
