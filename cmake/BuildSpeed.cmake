@@ -73,3 +73,44 @@ function(_tw_assign_unity_groups target)
                                 PROPERTIES UNITY_GROUP "${name}_${batch_${key}}")
   endforeach()
 endfunction()
+
+# Precompiled headers: the standard library, nlohmann-json (which most game headers reach through
+# the save records) and, for the tests, GoogleTest and GoogleMock take several seconds to parse
+# in every unit. Each target parses them once into a precompiled header instead; the test
+# executables and the other programs built on the game share the one of their kind. The
+# precompiled header is included before every file's own includes, so a file that forgets one
+# of these still builds: configure with -DTUMBLEWICK_PCH=OFF to check a file's includes.
+option(TUMBLEWICK_PCH "Precompile the standard library, JSON and test framework headers" ON)
+# ccache takes a unit compiled with a precompiled header from the cache only when told that the
+# header's macros and its fresh time stamps do not matter; without this every unit misses.
+if(TUMBLEWICK_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+set(TW_PCH_HEADERS
+    <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
+    <memory> <optional> <set> <sstream> <string> <string_view> <unordered_map> <utility>
+    <variant> <vector> <nlohmann/json.hpp>)
+
+# tw_precompile_headers(target [headers...]): target gets its own precompiled header of the
+# shared heavy headers and the ones named.
+function(tw_precompile_headers target)
+  if(TUMBLEWICK_PCH)
+    target_precompile_headers(${target} PRIVATE ${TW_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
+# tw_reuse_precompiled_headers(target from): target compiles with from's precompiled header;
+# both must be compiled with the same flags (they link the same libraries).
+function(tw_reuse_precompiled_headers target from)
+  if(TUMBLEWICK_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${from})
+  endif()
+endfunction()
+
+# How much the test executables' own code is optimised in a release build (tests/CMakeLists.txt):
+# -O1 compiles a test unit in two thirds of the time -O3 takes. The sanitizer build keeps its -O1;
+# -O0 there saves as much compile time but the tests run a fifth longer.
+set(TW_TEST_OPTIMISATION $<$<CONFIG:Release>:-O1>)
