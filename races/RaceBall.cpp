@@ -122,10 +122,9 @@ void RaceBall::OnTriggerStay2D(engine::Collider2D& other) {
 
 void RaceBall::OnTriggerExit2D(engine::Collider2D& other) {
     if (gameObject().isBeingDestroyed()) return;
-    // Piece exits pay nothing. A marble that falls clear of the field cannot finish any more;
-    // it goes, unlisted, rather than falling for the rest of the race.
+    // Piece exits pay nothing.
     const std::string& name = other.gameObject().name();
-    if (name == "Goal" || name == "OutOfBounds")
+    if (name == "Goal")
         KillTheBall();
     else
         LeaveRegion(other);
