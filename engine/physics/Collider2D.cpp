@@ -118,11 +118,8 @@ void Collider2D::CreateFixtures() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     builtTransform_ = RelativeTransform();
     syncedVersion_ = gameObject().worldVersion();
-    shelved_ = body_->Shelves(*this);
-    ShapeBuilder builder(*this, shelved_ ? body_->shelf() : body_->body(), builtTransform_, def,
-                         fixtures_);
+    ShapeBuilder builder(*this, body_->body(), builtTransform_, def, fixtures_);
     BuildShapes(builder);
-    if (shelved_) return world().Shelve(*this);
     if (!body_->body().IsEnabled()) return;  // shapes of a body that is off are not in the tree
     int32 children = 0;
     for (const b2Fixture* f : fixtures_) children += f->GetShape()->GetChildCount();
@@ -131,10 +128,8 @@ void Collider2D::CreateFixtures() {
 }
 
 void Collider2D::DestroyFixtures() {
-    for (b2Fixture* f : fixtures_) f->GetBody()->DestroyFixture(f);  // wakes what touched it
+    for (b2Fixture* f : fixtures_) body_->body().DestroyFixture(f);  // wakes what touched it
     fixtures_.clear();
-    if (shelved_) body_->world().Unshelve(*this);
-    shelved_ = false;
 }
 
 void Collider2D::Rebuild() {

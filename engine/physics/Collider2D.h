@@ -86,7 +86,6 @@ private:
     uint64_t syncedVersion_ = 0;
     uint32_t id_ = 0;
     int pairCount_ = 0;
-    bool shelved_ = false;  // the shapes are on the body's shelf, out of the collision tree
     bool isTrigger_ = false;
     Vec2 offset_;
     float friction_ = 0.4f;

@@ -52,25 +52,7 @@ PhysicsBody::~PhysicsBody() {
         c->body_ = nullptr;
     }
     world_.RemoveBody(*this);
-    if (shelf_) world_.world().DestroyBody(shelf_);
     world_.world().DestroyBody(body_);
-}
-
-bool PhysicsBody::Shelves(const Collider2D& collider) const {
-    return !rigidbody_ && world_.LayersMetBy(collider.gameObject().layer()) == 0;
-}
-
-b2Body& PhysicsBody::shelf() {
-    if (!shelf_) {
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = body_->GetPosition();
-        def.angle = body_->GetAngle();
-        def.enabled = false;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-        shelf_ = world_.world().CreateBody(&def);
-    }
-    return *shelf_;
 }
 
 void PhysicsBody::Add(Collider2D& collider) {
@@ -96,7 +78,6 @@ void PhysicsBody::MoveToObject() {
     const b2Vec2 at = body_->GetPosition();
     if (isStatic && at.x == pose.tx && at.y == pose.ty && body_->GetAngle() == angle) return;
     body_->SetTransform({pose.tx, pose.ty}, angle);
-    if (shelf_) shelf_->SetTransform({pose.tx, pose.ty}, angle);
     if (body_->IsEnabled()) world_.events().NoteMovedShapes(ChildCount(*body_));
     if (!isStatic) {
         body_->SetAwake(true);
@@ -104,8 +85,7 @@ void PhysicsBody::MoveToObject() {
     }
     for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next)
         edge->other->SetAwake(true);
-    for (const Collider2D* c : colliders_)
-        if (!c->shelved_) WakeAround(c->fixtures_);
+    for (const Collider2D* c : colliders_) WakeAround(c->fixtures_);
 }
 
 void PhysicsBody::WakeAround(std::span<b2Fixture* const> fixtures) const {

@@ -32,13 +32,6 @@ public:
     PhysicsBody& operator=(const PhysicsBody&) = delete;
 
     b2Body& body() const { return *body_; }
-    /// Whether collider's shapes go on the shelf: a static collider whose layer meets no layer
-    /// can never touch anything, and only queries look for it.
-    bool Shelves(const Collider2D& collider) const;
-    /// A second body at the body's pose, switched off, so that the shapes on it stay out of
-    /// the collision tree: each one there would be met by every marble passing through its
-    /// box, and paired, and refused by the layer filter. Made on first use.
-    b2Body& shelf();
     GameObject& object() const { return object_; }
     Rigidbody2D* rigidbody() const { return rigidbody_; }
     PhysicsWorld& world() const { return world_; }
@@ -73,7 +66,6 @@ private:
     GameObject& object_;
     Rigidbody2D* rigidbody_;
     b2Body* body_;
-    b2Body* shelf_ = nullptr;
     std::vector<Collider2D*> colliders_;
 };
 

@@ -153,19 +153,6 @@ void PhysicsWorld::RefilterAll() {
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
         b->SetAwake(true);
     }
-    for (PhysicsBody* body : bodies_) {
-        const std::vector<Collider2D*> colliders = body->colliders();  // remaking may reorder
-        for (Collider2D* collider : colliders) Reshelve(*collider);
-    }
-}
-
-void PhysicsWorld::Unshelve(Collider2D& collider) {
-    std::erase(shelved_, &collider);
-}
-
-void PhysicsWorld::Reshelve(Collider2D& collider) {
-    if (collider.body_ && collider.body_->Shelves(collider) != collider.shelved_)
-        collider.Rebuild();
 }
 
 void PhysicsWorld::ObjectLayerChanged(GameObject& object) {
@@ -173,7 +160,6 @@ void PhysicsWorld::ObjectLayerChanged(GameObject& object) {
     for (auto& component : object.components()) {
         auto* collider = dynamic_cast<Collider2D*>(component.get());
         if (!collider || !collider->body_) continue;
-        Reshelve(*collider);
         // Contacts that end wake their bodies; a body that may meet new ones must be awake.
         for (b2Fixture* f : collider->fixtures_) {
             b2Filter filter = f->GetFilterData();

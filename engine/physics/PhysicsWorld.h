@@ -18,11 +18,8 @@
 
 class b2Body;
 class b2Fixture;
-class b2QueryCallback;
-class b2RayCastCallback;
 class b2World;
 struct b2AABB;
-struct b2Vec2;
 
 namespace engine {
 
@@ -159,19 +156,6 @@ private:
     void AddBody(PhysicsBody& body);
     void RemoveBody(PhysicsBody& body);
     void RefilterAll();
-    // Colliders whose layer meets no layer sit on their body's shelf (PhysicsBody::shelf);
-    // the queries look through them beside the collision tree.
-    void Shelve(Collider2D& collider) { shelved_.push_back(&collider); }
-    void Unshelve(Collider2D& collider);
-    // Remakes the colliders whose layer has come to meet some layer, or none any more.
-    void Reshelve(Collider2D& collider);
-    // What the tree queries would report of the shelved shapes, for queries on layerMask.
-    void QueryShelved(b2QueryCallback& callback, const b2AABB& box, uint32_t layerMask) const;
-    void RayCastShelved(b2RayCastCallback& callback, const b2Vec2& from, const b2Vec2& to,
-                        uint32_t layerMask) const;
-    // Calls f(fixture, child) on the shelved shapes on layerMask until it returns false.
-    template <class F>
-    void ForShelvedChildren(uint32_t layerMask, F&& f) const;
     // Joints are made at the start of the next step, once every body they name exists.
     void RequestJoint(WheelJoint2D& joint);
 
@@ -194,7 +178,6 @@ private:
     std::vector<PhysicsBody*> bodies_;
     std::unordered_map<const GameObject*, std::unique_ptr<PhysicsBody>> rootBodies_;
     std::vector<Collider2D*> movedColliders_;
-    std::vector<Collider2D*> shelved_;
     // Broad-phase boxes of the shapes to wake near, one run per collider after its union.
     struct WakeRun {
         size_t first;

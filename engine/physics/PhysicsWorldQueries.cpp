@@ -150,41 +150,6 @@ bool RayEnds(const char* caller, Vec2 origin, Vec2 direction, float distance, b2
 
 }  // namespace
 
-// The shelved shapes are few (one pick-up box per piece) and only the player's pointer looks
-// for them, so a plain walk does. Those of a root on its way out are not found, as its shapes
-// in the tree are not.
-template <class F>
-void PhysicsWorld::ForShelvedChildren(uint32_t layerMask, F&& f) const {
-    for (Collider2D* collider : shelved_) {
-        if (!((layerMask >> collider->gameObject().layer()) & 1u)) continue;
-        if (!collider->body_->body().IsEnabled()) continue;
-        for (b2Fixture* fixture : collider->fixtures_)
-            for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
-                if (!f(*fixture, child)) return;
-    }
-}
-
-void PhysicsWorld::QueryShelved(b2QueryCallback& callback, const b2AABB& box,
-                                uint32_t layerMask) const {
-    ForShelvedChildren(layerMask, [&](b2Fixture& fixture, int32 child) {
-        b2AABB own;
-        fixture.GetShape()->ComputeAABB(&own, fixture.GetBody()->GetTransform(), child);
-        return !b2TestOverlap(own, box) || callback.ReportFixture(&fixture);
-    });
-}
-
-void PhysicsWorld::RayCastShelved(b2RayCastCallback& callback, const b2Vec2& from, const b2Vec2& to,
-                                  uint32_t layerMask) const {
-    const b2RayCastInput ray{from, to, 1};
-    ForShelvedChildren(layerMask, [&](b2Fixture& fixture, int32 child) {
-        b2RayCastOutput out;
-        if (!fixture.RayCast(&out, ray, child)) return true;
-        // As Box2D's world reports a hit.
-        const b2Vec2 point = (1.0f - out.fraction) * from + out.fraction * to;
-        return callback.ReportFixture(&fixture, point, out.normal, out.fraction) != 0;
-    });
-}
-
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                                    uint32_t layerMask) const {
     b2Vec2 from, to;
@@ -192,7 +157,6 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
     if (!RayEnds("RaycastAll", origin, direction, distance, from, to, length)) return {};
     RayCollector collector({layerMask, queriesHitTriggers}, length, false);
     world_->RayCast(&collector, from, to);
-    RayCastShelved(collector, from, to, layerMask);
     std::vector<RaycastHit2D>& hits = collector.hits;
     // A collider of several shapes is met once, where the ray first enters it.
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
@@ -215,7 +179,6 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, f
     if (!RayEnds("Raycast", origin, direction, distance, from, to, length)) return std::nullopt;
     RayCollector collector({layerMask, queriesHitTriggers}, length, true);
     world_->RayCast(&collector, from, to);
-    RayCastShelved(collector, from, to, layerMask);
     return collector.nearest;
 }
 
@@ -229,7 +192,6 @@ uint32_t PhysicsWorld::LayersHitFromBody(const Rigidbody2D& rigidbody, Vec2 dire
     b2Vec2 from, to;
     float length;
     if (!RayEnds("LayersHitFromBody", origin, direction, distance, from, to, length)) return 0;
-    // No shelved collider is among them: their layers meet none.
     uint32_t meets = 0;
     bool reaches = false;
     // A body switched off has no broad-phase boxes to reach with.
@@ -286,7 +248,6 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, uint32_t laye
     box.lowerBound = p - b2Vec2(b2_epsilon, b2_epsilon);
     box.upperBound = p + b2Vec2(b2_epsilon, b2_epsilon);
     world_->QueryAABB(&collector, box);
-    QueryShelved(collector, box, layerMask);
     return collector.Take();
 }
 
@@ -315,7 +276,6 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
     box.lowerBound = circle.m_p - b2Vec2(radius, radius);
     box.upperBound = circle.m_p + b2Vec2(radius, radius);
     world_->QueryAABB(&collector, box);
-    QueryShelved(collector, box, layerMask);
     return collector.Take();
 }
 

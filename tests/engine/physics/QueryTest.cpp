@@ -1,4 +1,3 @@
-#include <box2d/box2d.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -147,50 +146,3 @@ TEST(Layers, NamesGiveMasks) {
 }
 
 }  // namespace
-
-// A pick-up box on a layer that meets no layer collides with nothing, so it stays out of the
-// collision tree that every moving body searches; the pointer's queries still find it.
-class ShelvedCollider : public testing::Test {
-protected:
-    static constexpr int kPickUpLayer = 13;
-    ShelvedCollider() {
-        for (int layer = 0; layer < engine::kLayerCount; ++layer)
-            e.physics().SetLayerCollision(kPickUpLayer, layer, false);
-        MakeBox(e, {0, 0}, {2, 2}, "Solid");
-        MakeBox(e, {0, 0}, {4, 4}, "PickUp", true, &piece).SetLayer(kPickUpLayer);
-        physicstest::RunSteps(e, 1);
-    }
-    Engine e;
-    GameObject& piece = e.CreateObject("Piece");
-};
-
-TEST_F(ShelvedCollider, StaysOutOfTheTreeWhilePointCircleAndRayQueriesFindIt) {
-    EXPECT_EQ(e.physics().box2dWorld().GetProxyCount(), 1);
-    EXPECT_THAT(Names(e.physics().OverlapPointAll({0, 0})), ElementsAre("Solid", "PickUp"));
-    EXPECT_THAT(Names(e.physics().OverlapPointAll({1.5f, 0})), ElementsAre("PickUp"));
-    EXPECT_THAT(Names(e.physics().OverlapCircleAll({2.1f, 0}, 0.2f)), ElementsAre("PickUp"));
-    EXPECT_THAT(HitNames(e.physics().RaycastAll({-10, 0}, {1, 0})), ElementsAre("PickUp", "Solid"));
-    EXPECT_EQ(e.physics().Raycast({-10, 0}, {1, 0})->gameObject().name(), "PickUp");
-    EXPECT_THAT(Names(e.physics().OverlapPointAll({0, 0}, 1u << 0)), ElementsAre("Solid"));
-}
-
-TEST_F(ShelvedCollider, FollowsItsPieceAndIsGoneOnceThePieceIsOnItsWayOut) {
-    piece.SetPosition({10, 0, 0});
-    physicstest::RunSteps(e, 1);
-    EXPECT_THAT(Names(e.physics().OverlapPointAll({10, 0})), ElementsAre("PickUp"));
-    EXPECT_THAT(Names(e.physics().OverlapPointAll({0, 0})), ElementsAre("Solid"));
-    e.Destroy(piece);
-    EXPECT_THAT(e.physics().OverlapPointAll({10, 0}), IsEmpty());
-}
-
-TEST_F(ShelvedCollider, OnALayerThatMeetsMarblesItIsInTheTreeAgainAndTriggers) {
-    GameObject& ball = MakeBall(e, {10, 3});
-    std::vector<std::string> journal;
-    ball.AddComponent<physicstest::ContactLog>(journal, "ball");
-    piece.SetPosition({10, 0, 0});
-    piece.FindChild("PickUp")->SetLayer(0);
-    physicstest::RunSteps(e, 1);
-    EXPECT_EQ(e.physics().box2dWorld().GetProxyCount(), 3);
-    physicstest::RunSteps(e, 60);
-    EXPECT_THAT(journal, testing::Contains(testing::StartsWith("ball.enter:PickUp")));
-}
