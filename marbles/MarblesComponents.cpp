@@ -4,7 +4,6 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Toggle.h"
 #include "marbles/BallSpawnerScript.h"
-#include "marbles/FieldBounds.h"
 #include "marbles/MarbleFxComponents.h"
 #include "marbles/SpawnRandomizerScript.h"
 #include "marbles/TheBall.h"
@@ -22,7 +21,6 @@ void RegisterMarblesComponents(engine::ComponentRegistry& registry) {
         .Field("maxBallLimit", &BallSpawnerScript::maxBallLimit)
         .Field("ballLevelIncrement", &BallSpawnerScript::ballLevelIncrement)
         .Field("doubleTapLimit", &BallSpawnerScript::doubleTapLimit);
-    registry.Register<FieldBounds>("FieldBounds").Field("size", &FieldBounds::size);
     registry.Register<SpawnRandomizerScript>("SpawnRandomizerScript")
         .Field("spawnRandomizer", &SpawnRandomizerScript::spawnRandomizer);
     registry.Register<TheBall>("TheBall")

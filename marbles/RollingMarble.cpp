@@ -2,7 +2,6 @@
 
 #include "pieces/Catalogue.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/GameContent.h"
@@ -12,14 +11,12 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/SpriteRenderer.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
 #include "marbles/BallSpawnerScript.h"
-#include "marbles/FieldBounds.h"
 #include "marbles/MarbleAudio.h"
 #include "marbles/ParticleEmitterDeathScript.h"
 #include "marbles/TheBallHooks.h"
@@ -31,7 +28,6 @@ namespace {
 
 constexpr const char* kTextureSpriteName = "Ball Texture Sprite";
 constexpr const char* kHatName = "Ornament Hat";
-constexpr const char* kFieldBoundsName = "OutOfBounds";
 constexpr float kPhasedAlpha = 0.2f;
 constexpr float kDrainSpeed = 5;
 constexpr float kNameTagTilt = 0.5f;
@@ -52,9 +48,6 @@ void RollingMarble::TakeReferences() {
     }
     sound = gameObject().GetComponent<engine::AudioSource>();
     rb2D = gameObject().GetComponent<engine::Rigidbody2D>();
-    circle_ = gameObject().GetComponent<engine::CircleCollider2D>();
-    if (engine::GameObject* field = e.Find(kFieldBoundsName))
-        fieldBounds_ = field->GetComponent<FieldBounds>();
     ballAudioScript = gameObject().GetComponent<MarbleAudio>();
     if (!emitter) emitter = gameObject().GetComponentInChildren<ParticleEmitterDeathScript>(true);
     MuteSFX(SFXMuted);
@@ -132,7 +125,6 @@ void RollingMarble::CountLayerTime(int layer, float& counter, float limit, float
 }
 
 void RollingMarble::FixedUpdate() {
-    if (LeftTheField()) return KillTheBall();
     const float speed = rb2D ? rb2D->velocity().Length() : 0;
     if (!ballStopped) {
         if (speed < velMagLimit && !ballCanStuck) ballStopped = true;
@@ -142,21 +134,6 @@ void RollingMarble::FixedUpdate() {
         ballStopped = false;
         stoppedCooldown = defaultStoppedCooldown;
     }
-}
-
-// Checked before the physics step, on the pose the last step left, which is where a field-wide
-// trigger region would have seen the marble leave.
-bool RollingMarble::LeftTheField() {
-    if (!fieldBounds_ || !circle_) return false;
-    const engine::Vec2 scale = gameObject().lossyScale();
-    const engine::Vec3 centre =
-        gameObject().localToWorld().Apply({circle_->offset().x, circle_->offset().y, 0});
-    const float radius = circle_->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-    const bool touches = circle_->enabled() && rb2D && rb2D->simulated() &&
-                         fieldBounds_->Touches(centre.xy(), radius);
-    const bool left = onTheField_ && !touches;
-    onTheField_ = touches;
-    return left;
 }
 
 void RollingMarble::PhaseTheBall() {

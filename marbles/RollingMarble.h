@@ -11,7 +11,6 @@
 namespace engine {
 class AudioSource;
 class Camera;
-class CircleCollider2D;
 class Collider2D;
 class Rigidbody2D;
 class SpriteRenderer;
@@ -20,7 +19,6 @@ class SpriteRenderer;
 namespace tumblewick {
 
 class BallSpawnerScript;
-class FieldBounds;
 class GameScript;
 class MarbleAudio;
 class ParticleEmitterDeathScript;
@@ -113,7 +111,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    /// Stuck detection; and a marble that has left the field is removed.
     void FixedUpdate() override;
 
 protected:
@@ -143,16 +140,10 @@ protected:
 
 private:
     void CountLayerTime(int layer, float& counter, float limit, float dt);
-    /// Whether the marble has just left the field: it touched the field's bounds at the last
-    /// check and touches them no more. One that never touched them was not on the field.
-    bool LeftTheField();
     void SetSortingLayerOfChildren(const std::string& sortingLayer);
     void Boost(const engine::Collider2D& region);
 
     int homeLayer_;
-    engine::Ref<FieldBounds> fieldBounds_;
-    engine::Ref<engine::CircleCollider2D> circle_;
-    bool onTheField_ = false;
 };
 
 }  // namespace tumblewick

@@ -118,6 +118,8 @@ void TheBall::OnTriggerExit2D(engine::Collider2D& other) {
         RegisterEntrance(PieceOf(other));
     } else if (name == "OutBlock") {
         ScoreExit(PieceOf(other));
+    } else if (name == "OutOfBounds") {
+        KillTheBall();
     } else {
         LeaveRegion(other);
     }

@@ -122,9 +122,10 @@ void RaceBall::OnTriggerStay2D(engine::Collider2D& other) {
 
 void RaceBall::OnTriggerExit2D(engine::Collider2D& other) {
     if (gameObject().isBeingDestroyed()) return;
-    // Piece exits pay nothing.
+    // Piece exits pay nothing. A marble that falls clear of the field cannot finish any more;
+    // it goes, unlisted, rather than falling for the rest of the race.
     const std::string& name = other.gameObject().name();
-    if (name == "Goal")
+    if (name == "Goal" || name == "OutOfBounds")
         KillTheBall();
     else
         LeaveRegion(other);

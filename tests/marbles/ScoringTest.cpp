@@ -11,6 +11,7 @@
 #include "economy/Wallet.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "marbles/TheBall.h"
 #include "tests/marbles/MarbleScene.h"
@@ -229,6 +230,19 @@ TEST_F(Scoring, InSandboxModeMarblesEarnNothingAndShowNoPopUps) {
     ball.OnTriggerEnter2D(Region(goal, "InBlock"));
     EXPECT_EQ(wallet().GetPoints(), before);
     EXPECT_TRUE(PopUpTexts().empty());
+}
+
+TEST_F(Scoring, LeavingTheFieldsBoundsRemovesTheMarbleAtOnce) {
+    engine::GameObject& bounds = engine.CreateObject("Bounds");
+    engine::GameObject& region = engine.CreateObject("OutOfBounds", &bounds);
+    region.SetLayer(10);
+    TheBall& ball = HeldMarble();
+    auto& box = region.AddComponent<engine::BoxCollider2D>();
+    box.SetIsTrigger(true);
+    const engine::Ref<engine::GameObject> marble = &ball.gameObject();
+    ball.OnTriggerExit2D(box);
+    Step(engine::kFixedStep);
+    EXPECT_FALSE(marble);
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "core/GameScript.h"
 #include "economy/Wallet.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Template.h"
-#include "marbles/FieldBounds.h"
 #include "races/RaceBall.h"
 #include "races/RaceIntegration.h"
 #include "tests/marbles/MarbleScene.h"
@@ -109,7 +109,10 @@ TEST_F(RaceMarble, ClearingTheMarblesRemovesRaceMarblesUnlistedAndTheirTagsAFram
 
 TEST_F(RaceMarble, AMarbleThatFallsClearOfTheFieldGoesUnlisted) {
     engine::GameObject& field = engine.CreateObject("OutOfBounds");
-    field.AddComponent<tumblewick::FieldBounds>().size = {20, 20};
+    field.SetLayer(10);
+    auto& bounds = field.AddComponent<engine::BoxCollider2D>();
+    bounds.SetIsTrigger(true);
+    bounds.SetSize({20, 20});
     tumblewick::RaceBall& racer = DropRacer({0, 8}, "Cy");
     engine::Ref<engine::GameObject> marble = &racer.gameObject();
     Step(3);
