@@ -296,7 +296,7 @@ private:
             }
             FieldSource source{key, &value, layer.file, layer.base};
             auto same = std::find_if(fields.begin(), fields.end(),
-                                     [&](const FieldSource& f) { return f.key == key; });
+                                     [&](const FieldSource& f) { return f.key == source.key; });
             if (same == fields.end())
                 fields.push_back(source);
             else
