@@ -276,7 +276,7 @@ public:
 
     /// The painting palette, the paint scope and the marbles' theme.
     PiecePalette palette{*this, registry};
-    // The palette's names that the look, piece and marble code still reach on the controller.
+    // The palette's names that the core's other parts and the tests reach on the controller.
     engine::Color& col1 = palette.col1;
     engine::Color& col2 = palette.col2;
     engine::Color& col3 = palette.col3;
@@ -284,8 +284,6 @@ public:
     engine::Ref<engine::Graphic>& colButton2 = palette.colButton2;
     engine::Ref<engine::Graphic>& colButton3 = palette.colButton3;
     engine::Ref<engine::GameObject>& fcp = palette.fcp;
-    const std::string& marbleTheme = palette.marbleTheme;
-    const engine::Color& newShade = palette.newShade;
 
     void ColorPanel() { selection.ColorPanel(); }
     /// Control (a swatch): clicks, then paints the selection in the current scope.

@@ -15,7 +15,6 @@ class Text;
 
 namespace tumblewick {
 
-
 /// The player's points, on the main camera's object: crediting with the income boost and the
 /// Jack multiplier, spending and refunds, the income measured in ticks of 5 s, Jacks, offline
 /// earnings, and the number notation every amount on screen goes through.

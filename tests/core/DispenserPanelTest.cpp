@@ -128,7 +128,8 @@ TEST_F(DispenserPanelTest, BuyingAHigherLimitRefreshesTheTexts) {
 TEST_F(DispenserPanelTest, TheLimitButtonFollowsEveryChangeOfTheWallet) {
     SlideScript& dispenser = Dispenser();
     auto* wallet = game->gameObject().GetComponent<tumblewick::Wallet>();
-    auto* look = game->dispenserPanel.theMaxBallUpgrader->GetComponent<tumblewick::ButtonFXScript>();
+    auto* look =
+        game->dispenserPanel.theMaxBallUpgrader->GetComponent<tumblewick::ButtonFXScript>();
     ASSERT_NE(look, nullptr);
     wallet->SetPoints(0);
     game->SelectSlide(dispenser);

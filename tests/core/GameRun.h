@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/GameScript.h"
 #include "app/GameSession.h"
+#include "core/GameScript.h"
 #include "economy/Wallet.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"

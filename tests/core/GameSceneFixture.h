@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/GameScript.h"
 #include "app/GameSession.h"
+#include "core/GameScript.h"
 #include "core/HelpTextLauncherScript.h"
 #include "core/SaveLoadManager.h"
 #include "engine/platform/DataFolder.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameScript.h"
 #include "app/GameSession.h"
+#include "core/GameScript.h"
 #include "core/HelpTextLauncherScript.h"
 #include "engine/platform/Clocks.h"
 #include "engine/scene/Engine.h"
