@@ -3,6 +3,9 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 SANITIZE ?= OFF
 ARGS ?=
+# The sanitizer pass is compiled with clang: it builds the sanitized tree in well under the
+# time GCC takes (which the optimised pass keeps), and a second compiler reads the code too.
+SANITIZER_CXX ?= clang++
 # A test that runs longer than this many seconds has hung: it fails with its name. The longest
 # takes about 17 s on two cores (the benchmark smoke run, which keeps its own limit).
 TEST_TIMEOUT ?= 120
@@ -30,7 +33,7 @@ test: deps
 	$(PHASE) "configure" sh -c 'cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null'
 	$(PHASE) "optimised build" cmake --build $(BUILD) -j $(JOBS)
 	$(PHASE) "optimised tests" sh -c 'cd $(BUILD) && $(CTEST)'
-	$(PHASE) "sanitizer configure" sh -c 'cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DTUMBLEWICK_SANITIZE=ON -DTUMBLEWICK_BENCH=OFF >/dev/null'
+	$(PHASE) "sanitizer configure" sh -c 'cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DTUMBLEWICK_SANITIZE=ON -DTUMBLEWICK_BENCH=OFF -DCMAKE_CXX_COMPILER=$(SANITIZER_CXX) >/dev/null'
 	$(PHASE) "sanitizer build" cmake --build $(BUILD)-asan -j $(JOBS)
 	$(PHASE) "sanitizer tests" sh -c 'cd $(BUILD)-asan && $(CTEST)'
 	$(PHASE) --summary
