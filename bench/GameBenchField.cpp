@@ -460,6 +460,35 @@ int AwakeBodies(const b2World& world) {
     return awake;
 }
 
+double PhysicsFingerprint(const b2World& world) {
+    // FNV-1a over the raw bits: a difference in the last bit of one speed shows.
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            hash ^= static_cast<const unsigned char*>(data)[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    auto mixFloats = [&mix](std::initializer_list<float> values) {
+        for (float v : values) mix(&v, sizeof v);
+    };
+    for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+        const b2Vec2 p = body->GetPosition();
+        const b2Vec2 v = body->GetLinearVelocity();
+        mixFloats({p.x, p.y, body->GetAngle(), v.x, v.y, body->GetAngularVelocity()});
+        const bool awake = body->IsAwake();
+        mix(&awake, sizeof awake);
+    }
+    for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        const int32 shapes[2] = {c->GetChildIndexA(), c->GetChildIndexB()};
+        mix(shapes, sizeof shapes);
+        const bool touching = c->IsTouching();
+        mix(&touching, sizeof touching);
+    }
+    // Kept within the 53 bits a counter's double holds exactly.
+    return static_cast<double>(hash >> 11);
+}
+
 double PeakRssMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -141,6 +141,11 @@ int CaseIterations(int fullRun);
 /// Dynamic bodies of the world that are awake now.
 int AwakeBodies(const b2World& world);
 
+/// A fingerprint of the world's physical state, in contact-list order: every contact's shapes
+/// and every body's pose, speed and sleep. Two runs that step alike give the same figure; a
+/// change to the game's own work that leaves the physics alone must leave it unchanged.
+double PhysicsFingerprint(const b2World& world);
+
 /// Peak resident set of the process so far, in MiB.
 double PeakRssMiB();
 

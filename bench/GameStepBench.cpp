@@ -223,6 +223,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
             field.TopUp(marbles);
         }
         Report(state, "frame", frames);
+        state.counters["physics_fingerprint"] =
+            benchfield::PhysicsFingerprint(field.engine.physics().box2dWorld());
     }
     sched_setaffinity(0, sizeof all, &all);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/GameBenchField.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/InputField.h"
 #include "races/BadTwitchIntegration.h"
 #include "races/ChatSettings.h"
@@ -130,6 +131,8 @@ void BM_TwitchRaceFrame(benchmark::State& state) {
     }
     state.counters["frame_med_ms"] = frames.QuantileMs(0.5);
     state.counters["frame_p99_ms"] = frames.QuantileMs(0.99);
+    state.counters["physics_fingerprint"] =
+        benchfield::PhysicsFingerprint(field.engine.physics().box2dWorld());
     state.counters["marbles"] = field.MarblesAlive();
     state.counters["twitch_marbles"] =
         static_cast<double>(tumblewick::TwitchMarbleCount(field.engine));
