@@ -310,7 +310,7 @@ void ContactEvents::PairMovedShapes(b2World& world) {
 void ContactEvents::PairMovedShapesNow(b2World& world) {
     if (world.IsLocked()) return;
     if (movedShapes_ >= kMovedShapesPairedEarly)
-        PairMovedShapesFromMovingSide(world);
+        PairMovedShapesFromMovingSide(world, layersMet_);
     else
         const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
     movedShapes_ = 0;

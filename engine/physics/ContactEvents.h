@@ -64,6 +64,9 @@ public:
     void PairMovedShapesNow(b2World& world);
     /// The step paired every listed shape.
     void MovedShapesPaired() { movedShapes_ = 0; }
+    /// The world's layer filter as a table (the layers each layer meets), which lets the early
+    /// pairing skip searches that could find nothing to pair.
+    void UseLayersMet(std::span<const uint32_t> layersMet) { layersMet_ = layersMet; }
 
 private:
     struct Pair {
@@ -116,6 +119,7 @@ private:
     uint64_t lastSerial_ = 0;
     uint32_t round_ = 1;
     int32_t movedShapes_ = 0;
+    std::span<const uint32_t> layersMet_;
 };
 
 }  // namespace engine

@@ -61,6 +61,7 @@ PhysicsWorld::PhysicsWorld(Engine&)
     world_->SetContinuousPhysics(false);
     world_->SetContactFilter(filter_.get());
     world_->SetContactListener(events_.get());
+    events_->UseLayersMet(filter_->masks);
     world_->SetDestructionListener(jointWatcher_.get());
     b2BodyDef groundDef;
     ground_ = world_->CreateBody(&groundDef);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -15,9 +16,26 @@ namespace {
 // A contact by its shapes' numbers and children, the lower number first.
 using ContactKey = std::tuple<uintptr_t, int32, uintptr_t, int32>;
 
+// Layers as the game filters them: a shape's category is its layer, and a table says which
+// layers meet. Layer 3 meets nothing (as the name tags that follow marbles).
+constexpr int kLayers = 4;
+constexpr std::array<uint32_t, kLayers> kLayersMet{0b0111, 0b0011, 0b0101, 0b0000};
+
+class LayerTable final : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return (kLayersMet[a->GetFilterData().categoryBits] >> b->GetFilterData().categoryBits) &
+               1u;
+    }
+};
+
 class RandomWorld {
 public:
-    explicit RandomWorld(uint32_t seed) : random_(seed), world_(b2Vec2(0, -10)) {
+    enum class Filter { BoxDefault, LayerTable };
+
+    explicit RandomWorld(uint32_t seed, Filter filter = Filter::BoxDefault)
+        : random_(seed), world_(b2Vec2(0, -10)), layered_(filter == Filter::LayerTable) {
+        if (layered_) world_.SetContactFilter(&layers_);
         for (int i = 0; i < 60; ++i) AddBody(b2_dynamicBody);
         for (int i = 0; i < 6; ++i) AddBody(b2_kinematicBody);
         for (int i = 0; i < 20; ++i) AddBody(b2_staticBody);
@@ -32,6 +50,15 @@ public:
             if (n % 7 == 0) b->SetTransform(Point(), Uniform(-3, 3));
             if (n % 23 == 5) b->SetEnabled(false);
         }
+    }
+
+    // In the order the world keeps them, which is the order they were made in.
+    std::vector<ContactKey> ContactsInOrder() const {
+        std::vector<ContactKey> keys;
+        for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
+            keys.push_back({Number(*c->GetFixtureA()), c->GetChildIndexA(),
+                            Number(*c->GetFixtureB()), c->GetChildIndexB()});
+        return keys;
     }
 
     std::vector<ContactKey> Contacts() const {
@@ -76,6 +103,12 @@ private:
         // A few shapes that the default filter keeps apart.
         def.filter.categoryBits = Uniform(0, 1) < 0.2f ? 2 : 1;
         def.filter.maskBits = Uniform(0, 1) < 0.2f ? 1 : 0xffff;
+        if (layered_) {
+            // Many statics on the layer that meets nothing; moving shapes on every layer.
+            const float pick = Uniform(0, 1);
+            def.filter.categoryBits = static_cast<uint16>(
+                type == b2_staticBody && pick < 0.4f ? 3 : static_cast<int>(pick * kLayers));
+        }
         const float kind = Uniform(0, 1);
         const b2Vec2 at(Uniform(-2, 2), Uniform(-2, 2));
         if (type != b2_staticBody || kind < 0.3f) {
@@ -107,7 +140,9 @@ private:
     }
 
     std::mt19937 random_;
+    LayerTable layers_;
     b2World world_;
+    bool layered_;
     uintptr_t shapes_ = 0;
 };
 
@@ -132,3 +167,29 @@ TEST(StaticPairing, MakesTheContactsBox2DsOwnPairingMakes) {
 }
 
 }  // namespace
+
+// Told which layers meet, the pairing leaves out the searches near static shapes that nothing
+// may touch: it makes the same contacts as without the table, in the same order (the order the
+// solver meets them in), and the same as Box2D's own pairing.
+TEST(StaticPairing, ALayerTableLeavesTheContactsAndTheirOrderAlone) {
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        RandomWorld plain(seed, RandomWorld::Filter::LayerTable);
+        RandomWorld untold(seed, RandomWorld::Filter::LayerTable);
+        RandomWorld told(seed, RandomWorld::Filter::LayerTable);
+        for (RandomWorld* w : {&plain, &untold, &told}) w->Load();
+        const_cast<b2ContactManager&>(plain.world().GetContactManager()).FindNewContacts();
+        engine::PairMovedShapesFromMovingSide(untold.world());
+        engine::PairMovedShapesFromMovingSide(told.world(), kLayersMet);
+        EXPECT_GT(untold.Contacts().size(), 15u);
+        EXPECT_EQ(told.Contacts(), plain.Contacts());
+        EXPECT_EQ(told.ContactsInOrder(), untold.ContactsInOrder());
+        for (int step = 0; step < 3; ++step) {
+            untold.world().Step(1.0f / 50, 8, 3);
+            told.world().Step(1.0f / 50, 8, 3);
+        }
+        EXPECT_EQ(told.ContactsInOrder(), untold.ContactsInOrder());
+        EXPECT_EQ(told.world().GetBodyList()->GetPosition(),
+                  untold.world().GetBodyList()->GetPosition());
+    }
+}
