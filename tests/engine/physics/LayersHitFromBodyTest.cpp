@@ -125,4 +125,53 @@ TEST(LayersHitFromBody, ABodySwitchedOffProbesThroughTheWorld) {
     EXPECT_EQ(e.physics().LayersHitFromBody(BodyOf(ball), kDown, kReach, kAll), kZero);
 }
 
+// A probe tries the shape it met last first. Whatever becomes of that shape after one probe
+// found it, the next probe answers as the world does.
+struct GoneCase {
+    const char* name;
+    void (*change)(Engine& e, GameObject& floor);
+    bool stepAfter;  // whether a step runs between the change and the second probe
+};
+
+void PrintTo(const GoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GroundGone : public testing::TestWithParam<GoneCase> {};
+
+TEST_P(GroundGone, TheNextProbeNoLongerFindsIt) {
+    const GoneCase& c = GetParam();
+    Engine e;
+    e.physics().SetLayerCollision(0, 7, false);
+    GameObject& floor = MakeEdge(e, {{-1, -0.26f}, {1, -0.26f}}, "Floor");
+    GameObject& ball = MakeBall(e, {0, 0});
+    BodyOf(ball).SetGravityScale(0);
+    RunSteps(e, 1);
+    ASSERT_EQ(e.physics().LayersHitFromBody(BodyOf(ball), kDown, kReach, kAll), kZero);
+    c.change(e, floor);
+    if (c.stepAfter) RunSteps(e, 1);
+    EXPECT_EQ(e.physics().LayersHitFromBody(BodyOf(ball), kDown, kReach, kAll), 0u);
+    EXPECT_FALSE(e.physics().Raycast(BodyOf(ball).position(), kDown, kReach, ~(1u << 7)))
+        << "the world agrees, on the layers the ball meets";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LayersHitFromBody, GroundGone,
+    testing::Values(
+        GoneCase{"DestroyedThisFrame", [](Engine& e, GameObject& f) { e.Destroy(f); }, false},
+        GoneCase{"Destroyed", [](Engine& e, GameObject& f) { e.Destroy(f); }, true},
+        GoneCase{"SwitchedOff", [](Engine&, GameObject& f) { f.SetActive(false); }, false},
+        GoneCase{"MovedAway",
+                 [](Engine&, GameObject& f) {
+                     f.SetPosition({5, 0, 0});
+                 },
+                 true},
+        GoneCase{"OnALayerTheBallNeverMeets", [](Engine&, GameObject& f) { f.SetLayer(7); }, false},
+        GoneCase{"ReshapedBelowTheProbe",
+                 [](Engine&, GameObject& f) {
+                     f.GetComponent<engine::EdgeCollider2D>()->SetPoints({{-1, -0.5f}, {1, -0.5f}});
+                 },
+                 false}),
+    [](const testing::TestParamInfo<GoneCase>& info) { return info.param.name; });
+
 }  // namespace
