@@ -128,8 +128,6 @@ void Collider2D::CreateFixtures() {
 }
 
 void Collider2D::DestroyFixtures() {
-    // A root's body is static for good: only its shapes may be remembered by ground probes.
-    if (!fixtures_.empty() && !body_->rigidbody()) body_->world().NoteStaticShapesDestroyed();
     for (b2Fixture* f : fixtures_) body_->body().DestroyFixture(f);  // wakes what touched it
     fixtures_.clear();
 }

@@ -60,13 +60,6 @@ public:
     bool awakeBeforeStep = false;
     /// The body's pose as the step began, where its path through the step starts.
     b2Transform stepStart{b2Vec2_zero, b2Rot(0)};
-    /// The static shape a ray from this body last met (PhysicsWorld::LayersHitFromBody), valid
-    /// while the world's count of destroyed static shapes is still `epoch`.
-    struct LastHit {
-        const b2Fixture* fixture = nullptr;
-        int32 child = 0;
-        uint64_t epoch = 0;
-    } lastHit;
 
 private:
     PhysicsWorld& world_;

@@ -146,9 +146,6 @@ private:
     ContactEvents& events() const { return *events_; }
     b2Body& ground() const { return *ground_; }
     uint32_t NextColliderId() { return ++lastColliderId_; }
-    // Counts the shapes of root (static) bodies destroyed, so that a remembered one is known to
-    // be still there while the count stands.
-    void NoteStaticShapesDestroyed() { ++staticShapesDestroyed_; }
     // The mask of the layers that colliders on layer meet.
     uint32_t LayersMetBy(int layer) const;
 
@@ -181,7 +178,6 @@ private:
     std::vector<PhysicsBody*> bodies_;
     std::unordered_map<const GameObject*, std::unique_ptr<PhysicsBody>> rootBodies_;
     std::vector<Collider2D*> movedColliders_;
-    uint64_t staticShapesDestroyed_ = 0;
     // Broad-phase boxes of the shapes to wake near, one run per collider after its union.
     struct WakeRun {
         size_t first;

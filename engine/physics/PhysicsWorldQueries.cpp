@@ -219,22 +219,8 @@ uint32_t PhysicsWorld::LayersHitFromBody(const Rigidbody2D& rigidbody, Vec2 dire
     b2AABB rayBox;
     rayBox.lowerBound = b2Min(from, to);
     rayBox.upperBound = b2Max(from, to);
-    auto hits = [&](const b2Fixture& shape, int32 child) {
-        b2RayCastOutput out;
-        return b2TestOverlap(rayBox, shape.GetAABB(child)) && shape.RayCast(&out, ray, child);
-    };
     uint32_t found = 0;
-    // The shape met last time is tried first: a marble rolling along a track usually still has
-    // it underneath, and then the walk below (its contacts lie scattered in memory, and it is
-    // most of a probe's cost) ends at once. A hit on it is one the walk would find as well,
-    // since every shape within reach is paired with the body (above).
-    PhysicsBody::LastHit& last = rigidbody.Body().lastHit;
-    // A root on its way out has its body switched off: its shapes are no longer paired.
-    if (last.fixture && last.epoch == staticShapesDestroyed_ &&
-        last.fixture->GetBody()->IsEnabled() && filter.Accepts(last.fixture) &&
-        hits(*last.fixture, last.child))
-        found |= LayerBit(*last.fixture);
-    // A layer found is not looked for again.
+    // The contacts lie scattered in memory: a layer found is not looked for again.
     for (b2ContactEdge* edge = body.GetContactList(); edge && found != filter.mask;
          edge = edge->next) {
         b2Contact& contact = *edge->contact;
@@ -243,13 +229,9 @@ uint32_t PhysicsWorld::LayersHitFromBody(const Rigidbody2D& rigidbody, Vec2 dire
         const uint32_t layer = LayerBit(*other);
         if ((layer & found) != 0 || !filter.Accepts(other)) continue;
         const int32 child = ownIsA ? contact.GetChildIndexB() : contact.GetChildIndexA();
-        if (!hits(*other, child)) continue;
-        found |= layer;
-        // Only a root's shapes: those cannot become part of a moving body, and the count of
-        // their destructions tells whether one is still there.
-        const auto* owner =
-            reinterpret_cast<const PhysicsBody*>(edge->other->GetUserData().pointer);
-        if (owner && !owner->rigidbody()) last = {other, child, staticShapesDestroyed_};
+        if (!b2TestOverlap(rayBox, other->GetAABB(child))) continue;
+        b2RayCastOutput out;
+        if (other->RayCast(&out, ray, child)) found |= layer;
     }
     return found;
 }
