@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "marbles/BallSpawnerScript.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/pieces/ShopFixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ using shop_test::ShopTest;
 using tumblewick::ButtonScript;
 using tumblewick::Wallet;
 
-TEST_F(ShopTest, FirstDispenserAndFirstStarterSlideAreFreeTheSecondSlideCostsTen) {
+SHARED_SCENE_TEST_F(ShopTest, FirstDispenserAndFirstStarterSlideAreFreeTheSecondSlideCostsTen) {
     wallet->totalPoints = 100;
     EXPECT_EQ(Buy("ID000"), 0);
     EXPECT_EQ(Buy("ID002"), 0);
@@ -28,7 +29,7 @@ TEST_F(ShopTest, FirstDispenserAndFirstStarterSlideAreFreeTheSecondSlideCostsTen
     EXPECT_EQ(game->NumOfFirstPiece(), 3);
 }
 
-TEST_F(ShopTest, PricesDoubleAndADeletedPieceRefundsTheLastPrice) {
+SHARED_SCENE_TEST_F(ShopTest, PricesDoubleAndADeletedPieceRefundsTheLastPrice) {
     wallet->totalPoints = 10000;
     EXPECT_EQ(Buy("ID003"), 234);
     EXPECT_EQ(Buy("ID003"), 468);
@@ -45,7 +46,7 @@ TEST_F(ShopTest, PricesDoubleAndADeletedPieceRefundsTheLastPrice) {
     EXPECT_EQ(Buy("ID003"), 936);
 }
 
-TEST_F(ShopTest, NotEnoughPointsBuysNothing) {
+SHARED_SCENE_TEST_F(ShopTest, NotEnoughPointsBuysNothing) {
     wallet->totalPoints = 233;
     EXPECT_EQ(Buy("ID003"), 0);
     EXPECT_TRUE(Pieces("ID003").empty());
@@ -53,7 +54,7 @@ TEST_F(ShopTest, NotEnoughPointsBuysNothing) {
     EXPECT_FALSE(Entry("ID003").SpawnMe(true));
 }
 
-TEST_F(ShopTest, DispensersStepToSoldOutAndCountDown) {
+SHARED_SCENE_TEST_F(ShopTest, DispensersStepToSoldOutAndCountDown) {
     wallet->totalPoints = 1e17;
     std::vector<std::pair<std::string, std::string>> shown = {
         {PriceText("ID000"), LevelText("ID000")}};
@@ -87,7 +88,7 @@ TEST_F(ShopTest, DispensersStepToSoldOutAndCountDown) {
     EXPECT_EQ(LevelText("ID000"), "1 Left");
 }
 
-TEST_F(ShopTest, DeletingTheOnlyDispenserRefundsItsMarbleLimitLevels) {
+SHARED_SCENE_TEST_F(ShopTest, DeletingTheOnlyDispenserRefundsItsMarbleLimitLevels) {
     Buy("ID000");
     auto dispensers = Pieces("ID000");
     ASSERT_EQ(dispensers.size(), 1u);
@@ -103,7 +104,7 @@ TEST_F(ShopTest, DeletingTheOnlyDispenserRefundsItsMarbleLimitLevels) {
     EXPECT_EQ(Entry("ID000").buyPrice, 0);
 }
 
-TEST_F(ShopTest, RecreatedPiecesAdvanceThePricesWithoutSpending) {
+SHARED_SCENE_TEST_F(ShopTest, RecreatedPiecesAdvanceThePricesWithoutSpending) {
     wallet->totalPoints = 1000;
     for (const char* code : {"ID000", "ID002", "ID003"}) Entry(code).ResetBuyPrice();
     const engine::Color white{1, 1, 1, 1};
@@ -158,7 +159,7 @@ TEST_F(ShopTest, ASavedFieldReloadsToThePricesItWasBoughtAtAndRefundsTheLastOne)
     }
 }
 
-TEST_F(ShopTest, AnUpgradeWithNothingOnTheFieldRaisesNoEvent) {
+SHARED_SCENE_TEST_F(ShopTest, AnUpgradeWithNothingOnTheFieldRaisesNoEvent) {
     std::vector<std::pair<std::string, int>> raised;
     ButtonScript::Upgrader.Subscribe(
         [&raised](const std::string& code, int level) { raised.emplace_back(code, level); },
@@ -179,7 +180,7 @@ TEST_F(ShopTest, AnUpgradeWithNothingOnTheFieldRaisesNoEvent) {
     EXPECT_EQ(Pieces("ID003").front()->GetNumbersForBall(), 8.0 * 9);
 }
 
-TEST_F(ShopTest, AnUpgradeThatCannotBePaidChangesNothing) {
+SHARED_SCENE_TEST_F(ShopTest, AnUpgradeThatCannotBePaidChangesNothing) {
     ButtonScript& entry = Entry("ID003");
     entry.Upgrade();
     EXPECT_EQ(entry.upgradePoints, 1);
@@ -187,7 +188,7 @@ TEST_F(ShopTest, AnUpgradeThatCannotBePaidChangesNothing) {
     EXPECT_EQ(wallet->totalPoints, 15);
 }
 
-TEST_F(ShopTest, OverlaysDimWhatCannotBePaid) {
+SHARED_SCENE_TEST_F(ShopTest, OverlaysDimWhatCannotBePaid) {
     auto alpha = [&](const char* code, const char* part) {
         return Entry(code)
             .gameObject()
