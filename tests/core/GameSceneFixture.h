@@ -98,9 +98,11 @@ protected:
         if (auto* saves = engine.FindObjectOfType<tumblewick::SaveLoadManager>()) saves->Flush();
     }
 
+    /// Whether the slot's file is in the session's data folder (shared sessions have their own).
     bool SaveExists(const std::string& slot) {
         FlushSaves();
-        return std::filesystem::exists(folder.path() / (slot + ".json"));
+        const engine::DataFolder* data = engine.Service<tumblewick::SaveFolder>().folder();
+        return data && data->Exists(slot + ".json");
     }
 
     platform_test::LogCapture log;

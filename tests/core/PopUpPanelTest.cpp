@@ -240,7 +240,7 @@ SHARED_SCENE_TEST_F(PopUpPanelTest, APressOutsideAppliesTheClosedPanelsRule) {
     EXPECT_THAT(Open(), ElementsAre("Advanced Options Panel"));
 }
 
-TEST_F(PopUpPanelTest, TheNewsShowsOncePerVersion) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, TheNewsShowsOncePerVersion) {
     // The first run of this version: the welcome, then the news.
     TapInside("Startup Panel");
     ASSERT_THAT(Open(), ElementsAre("News Panel"));
@@ -296,7 +296,7 @@ SHARED_SCENE_TEST_F(PopUpPanelTest, EscapeInATextFieldStaysWithTheField) {
     EXPECT_THAT(Open(), ElementsAre("Twitch Panel"));
 }
 
-TEST_F(PopUpPanelTest, TheQuitPromptsYesQuitsAndSavesOnTheWayOut) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, TheQuitPromptsYesQuitsAndSavesOnTheWayOut) {
     ShowOnly({});
     PressEscape();
     Click("Quit Panel/No Button");
@@ -311,7 +311,7 @@ TEST_F(PopUpPanelTest, TheQuitPromptsYesQuitsAndSavesOnTheWayOut) {
     EXPECT_TRUE(SaveExists("ManualSave00"));
 }
 
-TEST_F(PopUpPanelTest, TheSandboxSwitchClosesThePopUpsBothWays) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, TheSandboxSwitchClosesThePopUpsBothWays) {
     auto& sandbox = Get<engine::Toggle>("UI Canvas/LeftPanel/Options Panel/Sandbox Toggle");
     for (bool on : {true, false}) {
         SCOPED_TRACE(on ? "into sandbox mode" : "out of sandbox mode");

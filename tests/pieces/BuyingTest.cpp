@@ -126,7 +126,7 @@ SHARED_SCENE_TEST_F(ShopTest, RecreatedPiecesAdvanceThePricesWithoutSpending) {
 
 // Buying, reloading the saved field and deleting each count the pieces at a different moment;
 // all three must agree on what the next piece costs and on what comes back.
-TEST_F(ShopTest, ASavedFieldReloadsToThePricesItWasBoughtAtAndRefundsTheLastOne) {
+SHARED_SCENE_TEST_F(ShopTest, ASavedFieldReloadsToThePricesItWasBoughtAtAndRefundsTheLastOne) {
     struct Row {
         const char* code;
         int bought;
