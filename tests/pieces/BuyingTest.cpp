@@ -214,6 +214,8 @@ SHARED_SCENE_TEST_F(ShopTest, OverlaysDimWhatCannotBePaid) {
 
 class ShopPointerTest : public ShopTest {
 protected:
+    using ShopTest::ShopTest;
+
     engine::Rect ButtonRect(const char* code) {
         auto& rect = *Entry(code).gameObject().GetComponent<engine::RectTransform>();
         return rect.ScreenRect();
@@ -221,7 +223,7 @@ protected:
     engine::Vec2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 };
 
-TEST_F(ShopPointerTest, ATapBuysAPieceAtTheCamera) {
+SHARED_SCENE_TEST_F(ShopPointerTest, ATapBuysAPieceAtTheCamera) {
     engine::Vec2 at = Centre(ButtonRect("ID002"));
     Press(at);
     Release(at);
@@ -230,7 +232,7 @@ TEST_F(ShopPointerTest, ATapBuysAPieceAtTheCamera) {
     EXPECT_FALSE(game->dragging);
 }
 
-TEST_F(ShopPointerTest, PullingAPieceOutThroughTheTopBuysItAlreadyDragged) {
+SHARED_SCENE_TEST_F(ShopPointerTest, PullingAPieceOutThroughTheTopBuysItAlreadyDragged) {
     engine::Rect r = ButtonRect("ID002");
     engine::Vec2 at = Centre(r);
     Press(at);
@@ -240,7 +242,7 @@ TEST_F(ShopPointerTest, PullingAPieceOutThroughTheTopBuysItAlreadyDragged) {
     EXPECT_TRUE(Pieces("ID002").front()->following);
 }
 
-TEST_F(ShopPointerTest, ASidewaysSlideOutOfTheButtonBuysNothing) {
+SHARED_SCENE_TEST_F(ShopPointerTest, ASidewaysSlideOutOfTheButtonBuysNothing) {
     engine::Rect r = ButtonRect("ID002");
     engine::Vec2 at = Centre(r);
     Press(at);
@@ -309,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, PressElsewhereAfterATap,
                              return name;
                          });
 
-TEST_F(ShopPointerTest, APanThatDipsIntoAButtonAndLeavesThroughItsTopBuysNothing) {
+SHARED_SCENE_TEST_F(ShopPointerTest, APanThatDipsIntoAButtonAndLeavesThroughItsTopBuysNothing) {
     engine::Rect r = ButtonRect("ID002");
     engine::Vec2 at = Centre(r);
     engine::Vec2 above{at.x, r.y + r.height + 80};
@@ -322,7 +324,7 @@ TEST_F(ShopPointerTest, APanThatDipsIntoAButtonAndLeavesThroughItsTopBuysNothing
     EXPECT_FALSE(game->dragging);
 }
 
-TEST_F(ShopPointerTest, ASlowPullOutThroughTheTopStillBuysItDragged) {
+SHARED_SCENE_TEST_F(ShopPointerTest, ASlowPullOutThroughTheTopStillBuysItDragged) {
     engine::Rect r = ButtonRect("ID002");
     engine::Vec2 at = Centre(r);
     Press(at);
