@@ -60,8 +60,7 @@ protected:
             scene.KeepFiles();
             scene.ready = !this->HasFailure();
         }
-        // File work left to the writer thread would never run in the copy, which has only
-        // this thread.
+        // The case starts from finished file work (the fork waits for it too).
         this->FlushSaves();
     }
     /// Runs the case's body in its own copy of the set-up process.
@@ -83,7 +82,8 @@ class CasesFromOneSetUp : public FromOneSetUp<Fixture>, public testing::WithPara
 
 /// TEST_F(Fixture, Name) whose body runs in a copy of the scene Fixture's SetUp brought about
 /// once in this process (FromOneSetUp). The case is Fixture's like its TEST_F cases and is
-/// named as they are; a suite mixes both freely.
+/// named as they are. A suite may mix both: a TEST_F case, with a scene of its own, ends the
+/// kept one, and the next shared case sets it up again.
 #define SHARED_SCENE_TEST_F(Fixture, Name)                                               \
     class Fixture##_##Name##_Case : public core_test::FromOneSetUp<Fixture> {            \
     public:                                                                              \
