@@ -1,13 +1,43 @@
 #include "persistence/SaveWriter.h"
 
-namespace tumblewick {
+#include <pthread.h>
 
-SaveWriter::SaveWriter() : worker_([this] { Run(); }) {}
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace tumblewick {
+namespace {
+
+// The writers alive in this process, for the fork handlers.
+std::mutex& LiveLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::vector<SaveWriter*>& Live() {
+    static std::vector<SaveWriter*> live;
+    return live;
+}
+
+}  // namespace
+
+SaveWriter::SaveWriter() {
+    static const int handlers = pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInCopy);
+    (void)handlers;
+    std::lock_guard live(LiveLock());
+    Live().push_back(this);
+    worker_ = std::thread([this] { Run(); });
+}
 
 SaveWriter::~SaveWriter() {
     {
+        std::lock_guard live(LiveLock());
+        std::erase(Live(), this);
+    }
+    {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        StartWorkerIfLost();
     }
     wake_.notify_one();
     worker_.join();
@@ -17,8 +47,41 @@ void SaveWriter::Post(Job job, bool isSave) {
     {
         std::lock_guard lock(mutex_);
         queue_.push_back({std::move(job), isSave});
+        StartWorkerIfLost();
     }
     wake_.notify_one();
+}
+
+void SaveWriter::StartWorkerIfLost() {
+    if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+}
+
+// The fork waits until every writer is idle and holds their locks, so that the copy starts
+// from finished file work and unlocked writers.
+void SaveWriter::BeforeFork() {
+    LiveLock().lock();
+    for (SaveWriter* writer : Live()) {
+        std::unique_lock lock(writer->mutex_);
+        writer->idle_.wait(lock, [writer] { return writer->queue_.empty() && !writer->busy_; });
+        lock.release();
+    }
+}
+
+void SaveWriter::AfterForkInParent() {
+    for (SaveWriter* writer : Live()) writer->mutex_.unlock();
+    LiveLock().unlock();
+}
+
+// The copy has no workers: each writer's waits are made anew (the worker that waited in them
+// is gone), and its next post starts a worker.
+void SaveWriter::AfterForkInCopy() {
+    for (SaveWriter* writer : Live()) {
+        writer->mutex_.unlock();
+        new (&writer->wake_) std::condition_variable;
+        new (&writer->idle_) std::condition_variable;
+        new (&writer->worker_) std::thread;
+    }
+    LiveLock().unlock();
 }
 
 void SaveWriter::Flush() {

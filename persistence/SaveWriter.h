@@ -12,7 +12,9 @@ namespace tumblewick {
 
 /// Runs file work off the frame path on one worker thread: jobs run one at a time, in the order
 /// they were posted. The owner flushes before reading files, and destruction finishes every job
-/// posted before it.
+/// posted before it. A copy of the process made with fork() waits for the jobs posted before it
+/// and has writers that work: the copy, which has only the thread that forked, starts a worker
+/// again when it posts (the tests run cases in copies of a game scene set up once).
 class SaveWriter {
 public:
     /// A piece of file work: "" when it succeeded, else the reason it failed.
@@ -49,6 +51,11 @@ private:
     };
 
     void Run();
+    /// Starts the worker when this process has none (after a fork); with mutex_ held.
+    void StartWorkerIfLost();
+    static void BeforeFork();
+    static void AfterForkInParent();
+    static void AfterForkInCopy();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

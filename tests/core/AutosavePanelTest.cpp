@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/GameSceneFixture.h"
 
 namespace finishing_test {
@@ -42,8 +43,14 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 class AutosavePanelTest : public core_test::GameSceneTest {
 protected:
+    using GameSceneTest::GameSceneTest;
+
     void SetUp() override {
         Start();
+        UseSetUpScene();
+    }
+    void UseSetUpScene() {
+        GameSceneTest::UseSetUpScene();
         wallet = game->gameObject().GetComponent<tumblewick::Wallet>();
         ASSERT_NE(wallet, nullptr);
     }
@@ -54,18 +61,19 @@ protected:
         wallet->totalPoints = points;
         game->SaveNow();
         FlushSaves();
-        std::filesystem::copy_file(folder.path() / "ManualSave00.json",
-                                   folder.path() / (file + ".json"),
+        const std::filesystem::path data =
+            engine.Service<tumblewick::SaveFolder>().folder()->Root();
+        std::filesystem::copy_file(data / "ManualSave00.json", data / (file + ".json"),
                                    std::filesystem::copy_options::overwrite_existing);
     }
     tumblewick::Wallet* wallet = nullptr;
 };
 
-TEST_F(AutosavePanelTest, TheControllerKnowsThePanel) {
+SHARED_SCENE_TEST_F(AutosavePanelTest, TheControllerKnowsThePanel) {
     EXPECT_EQ(game->autosavePanel.Get(), &Object(kPanel));
 }
 
-TEST_F(AutosavePanelTest, EachButtonLoadsItsOwnAutosave) {
+SHARED_SCENE_TEST_F(AutosavePanelTest, EachButtonLoadsItsOwnAutosave) {
     for (const LoadCase& c : kLoads) WriteAutosave(c.file, c.points);
     wallet->totalPoints = 5;
     Object(kHelp).SetActive(true);
@@ -79,12 +87,12 @@ TEST_F(AutosavePanelTest, EachButtonLoadsItsOwnAutosave) {
     }
 }
 
-TEST_F(AutosavePanelTest, ButtonsSayHowOldEachSaveIs) {
+SHARED_SCENE_TEST_F(AutosavePanelTest, ButtonsSayHowOldEachSaveIs) {
     for (const LoadCase& c : kLoads)
         EXPECT_EQ(Get<engine::Text>(ButtonPath(c) + "/Text").text, c.label) << c.button;
 }
 
-TEST_F(AutosavePanelTest, ButtonsFitTheHelpWindowClearOfItsOtherControls) {
+SHARED_SCENE_TEST_F(AutosavePanelTest, ButtonsFitTheHelpWindowClearOfItsOtherControls) {
     Object(kHelp).SetActive(true);
     engine.RunFrame(0.1);
     const engine::Rect window = Get<engine::RectTransform>(kHelp).ScreenRect();
@@ -104,7 +112,7 @@ TEST_F(AutosavePanelTest, ButtonsFitTheHelpWindowClearOfItsOtherControls) {
     }
 }
 
-TEST_F(AutosavePanelTest, SandboxModeHidesThePanelAndLeavingItShowsItAgain) {
+SHARED_SCENE_TEST_F(AutosavePanelTest, SandboxModeHidesThePanelAndLeavingItShowsItAgain) {
     game->sandboxButton->SetIsOn(true);
     EXPECT_FALSE(Object(kPanel).activeSelf());
     game->sandboxButton->SetIsOn(false);

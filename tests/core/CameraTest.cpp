@@ -6,6 +6,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "marbles/BallSpawnerScript.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/InputSceneFixture.h"
 
 namespace input_test {
@@ -15,6 +16,8 @@ using engine::TouchPhase;
 
 class CameraTest : public InputSceneTest {
 protected:
+    using InputSceneTest::InputSceneTest;
+
     // Over the bare field, clear of every panel.
     engine::Vec2 FieldPoint() { return ScreenOf(BareField()); }
     void Wheel(float notches) {
@@ -60,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, WheelZoom,
                                          ZoomCase{4.2f, 1, 4}, ZoomCase{9, -1, 10},
                                          ZoomCase{59, -1, 60}));
 
-TEST_F(CameraTest, TheWheelZoomsAboutThePointerInFineSteps) {
+SHARED_SCENE_TEST_F(CameraTest, TheWheelZoomsAboutThePointerInFineSteps) {
     // Off the centre, so a zoom about the centre would move the field under the pointer.
     engine::Vec3 spot = BareField({{0, 0, 0}}, 5);
     ASSERT_GT(std::abs(spot.x) + std::abs(spot.y), 2);
@@ -84,7 +87,7 @@ TEST_F(CameraTest, TheWheelZoomsAboutThePointerInFineSteps) {
     EXPECT_FALSE(CameraAt().x == 0 && CameraAt().y == 0) << "the camera kept still";
 }
 
-TEST_F(CameraTest, TheZoomAxisZoomsOutForPositiveValuesUpToTheDesktopLimit) {
+SHARED_SCENE_TEST_F(CameraTest, TheZoomAxisZoomsOutForPositiveValuesUpToTheDesktopLimit) {
     EXPECT_FLOAT_EQ(game->cameraRig.orthoZoomOutLimit,
                     tumblewick::PlatformSwitch::kDesktopZoomOutLimit);
     ZoomAxis(0.1f);
@@ -100,7 +103,7 @@ TEST_F(CameraTest, TheZoomAxisZoomsOutForPositiveValuesUpToTheDesktopLimit) {
     EXPECT_FLOAT_EQ(ViewSize(), size) << "axis drift below 0.05 does nothing";
 }
 
-TEST_F(CameraTest, TheWheelIsIgnoredOverTheInterfaceButTheAxisStillZooms) {
+SHARED_SCENE_TEST_F(CameraTest, TheWheelIsIgnoredOverTheInterfaceButTheAxisStillZooms) {
     engine::Vec2 overPoints = Get<engine::RectTransform>("UI Canvas/Points Panel").ScreenCenter();
     Frame([&](engine::InputState& in) {
         in.InjectMouseMove(overPoints.x, overPoints.y);
@@ -113,7 +116,7 @@ TEST_F(CameraTest, TheWheelIsIgnoredOverTheInterfaceButTheAxisStillZooms) {
     EXPECT_FLOAT_EQ(ViewSize(), 12);
 }
 
-TEST_F(CameraTest, APinchSetsTheZoomSpeedTheNextAxisZoomUses) {
+SHARED_SCENE_TEST_F(CameraTest, APinchSetsTheZoomSpeedTheNextAxisZoomUses) {
     // Two fingers 200 pixels apart spread to 300: zoom in.
     Frame([](engine::InputState& in) {
         in.InjectTouch(1, TouchPhase::Began, 400, 300);
@@ -148,7 +151,7 @@ TEST_F(CameraTest, APinchSetsTheZoomSpeedTheNextAxisZoomUses) {
         << "the indicator hides after 2 s";
 }
 
-TEST_F(CameraTest, TheGridKeepsItsApparentWidth) {
+SHARED_SCENE_TEST_F(CameraTest, TheGridKeepsItsApparentWidth) {
     camera().orthographicSize = 30;  // the grid is shown from the start
     Wheel(1);
     Wait(0.7);
@@ -157,7 +160,7 @@ TEST_F(CameraTest, TheGridKeepsItsApparentWidth) {
     EXPECT_FLOAT_EQ(grid->activeMaterial().GetFloat(engine::Material::kGridThickness), 27.0f / 300);
 }
 
-TEST_F(CameraTest, DraggingTheBareFieldKeepsTheFieldPointUnderThePointer) {
+SHARED_SCENE_TEST_F(CameraTest, DraggingTheBareFieldKeepsTheFieldPointUnderThePointer) {
     engine::Vec2 start = FieldPoint() - engine::Vec2{32, 0};
     MouseDown(start);
     EXPECT_TRUE(game->cameraRig.cameraMovement);
@@ -191,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Corners, CameraBounds,
                                          BoundCase{{-101, 70, -10}, {-100, 60, -10}},
                                          BoundCase{{5, -61, 2}, {5, -60, -10}}));
 
-TEST_F(CameraTest, DraggingPastTheBoundStopsThere) {
+SHARED_SCENE_TEST_F(CameraTest, DraggingPastTheBoundStopsThere) {
     engine::Vec2 start = FieldPoint();
     camera().gameObject().SetPosition({99.5f, 0, -10});
     MouseDown(start);
@@ -200,7 +203,7 @@ TEST_F(CameraTest, DraggingPastTheBoundStopsThere) {
     EXPECT_FLOAT_EQ(CameraAt().z, -10);
 }
 
-TEST_F(CameraTest, ThePanFreezesAfterOneOfTwoFingersLiftsUntilANewTouch) {
+SHARED_SCENE_TEST_F(CameraTest, ThePanFreezesAfterOneOfTwoFingersLiftsUntilANewTouch) {
     Frame([](engine::InputState& in) {
         in.InjectTouch(1, TouchPhase::Began, 400, 300);
         in.InjectTouch(2, TouchPhase::Began, 600, 300);
@@ -221,7 +224,7 @@ TEST_F(CameraTest, ThePanFreezesAfterOneOfTwoFingersLiftsUntilANewTouch) {
     EXPECT_FALSE(game->cameraRig.touchDecrease);
 }
 
-TEST_F(CameraTest, TheFollowKeyFollowsTheMarbleUnderThePointerUntilAnyPress) {
+SHARED_SCENE_TEST_F(CameraTest, TheFollowKeyFollowsTheMarbleUnderThePointerUntilAnyPress) {
     engine::Vec3 spot = BareField();
     engine::GameObject& marble = SpawnMarble(spot);
     engine::Vec2 at = ScreenOf(spot);
@@ -244,14 +247,14 @@ TEST_F(CameraTest, TheFollowKeyFollowsTheMarbleUnderThePointerUntilAnyPress) {
     EXPECT_FLOAT_EQ(CameraAt().x, -20);
 }
 
-TEST_F(CameraTest, TheMarbleCamNeedsADispenser) {
+SHARED_SCENE_TEST_F(CameraTest, TheMarbleCamNeedsADispenser) {
     auto& toggle = Get<engine::Toggle>("UI Canvas/Marble Cam Toggle");
     toggle.SetIsOn(true);
     EXPECT_EQ(Message(), "Place Marble Dispenser For Marble Cam");
     EXPECT_FALSE(toggle.isOn());
 }
 
-TEST_F(CameraTest, TheMarbleCamArmsTheFirstDispenserAndEndsWithAPressOnTheSwitch) {
+SHARED_SCENE_TEST_F(CameraTest, TheMarbleCamArmsTheFirstDispenserAndEndsWithAPressOnTheSwitch) {
     engine::Vec3 spot = BareField();
     tumblewick::SlideScript& dispenser = SpawnPiece("ID000_TubeTeleporterExit1x1", spot);
     auto* spawner = dispenser.gameObject().GetComponentInChildren<tumblewick::BallSpawnerScript>();

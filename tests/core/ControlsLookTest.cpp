@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "pieces/ButtonScript.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/InputSceneFixture.h"
 
 namespace input_test {
@@ -17,6 +18,8 @@ namespace {
 // The game's own controls as a player meets them: pressed where they read, saying what they do.
 class ControlsLookTest : public InputSceneTest {
 protected:
+    using InputSceneTest::InputSceneTest;
+
     engine::Vec2 PointerOver(const std::string& path) {
         auto& events = engine.Service<engine::EventSystem>();
         return events.ToInputPixels(Get<engine::RectTransform>(path).ScreenCenter());
@@ -64,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "Advanced Options Panel"}));
 
 // One convention for every switch: the label names the thing, the box says whether it is on.
-TEST_F(ControlsLookTest, EverySwitchNamesItsThingAndIsCheckedWhileItIsOn) {
+SHARED_SCENE_TEST_F(ControlsLookTest, EverySwitchNamesItsThingAndIsCheckedWhileItIsOn) {
     const std::string options = "UI Canvas/Pop Up Panel Canvas/Advanced Options Panel/";
     auto& bonus = Get<engine::Toggle>(options + "Bonus Pieces Toggle");
     EXPECT_EQ(TextOf(options + "Bonus Pieces Toggle/Label"), "Bonus Pieces");
@@ -76,7 +79,7 @@ TEST_F(ControlsLookTest, EverySwitchNamesItsThingAndIsCheckedWhileItIsOn) {
 }
 
 // In the sandbox every piece is free: the strips say so and keep the level.
-TEST_F(ControlsLookTest, SandboxShopButtonsSayFreeAndKeepTheirLevel) {
+SHARED_SCENE_TEST_F(ControlsLookTest, SandboxShopButtonsSayFreeAndKeepTheirLevel) {
     const std::string slide =
         "UI Canvas/BottomPanel/Build Scroll/Viewport/Content/"
         "ID003_TubeSlide7x4Spawner/Purchaser/";
@@ -94,7 +97,7 @@ TEST_F(ControlsLookTest, SandboxShopButtonsSayFreeAndKeepTheirLevel) {
 }
 
 // The shop's pages reach the panel's right edge; once the fun switch shows they make room.
-TEST_F(ControlsLookTest, TheShopSpansThePanelAndMakesRoomForTheFunSwitch) {
+SHARED_SCENE_TEST_F(ControlsLookTest, TheShopSpansThePanelAndMakesRoomForTheFunSwitch) {
     const engine::Rect panel = ScreenRect("UI Canvas/BottomPanel");
     const engine::Rect page = ScreenRect("UI Canvas/BottomPanel/Build Scroll");
     const float panelRight = panel.x + panel.width;
@@ -106,7 +109,7 @@ TEST_F(ControlsLookTest, TheShopSpansThePanelAndMakesRoomForTheFunSwitch) {
 }
 
 // The dispenser's rate upgrade says its level and price, as the marble-limit upgrade does.
-TEST_F(ControlsLookTest, TheDispenserPanelPricesFasterReleaseAndSaysRandomDrop) {
+SHARED_SCENE_TEST_F(ControlsLookTest, TheDispenserPanelPricesFasterReleaseAndSaysRandomDrop) {
     engine::GameObject* button = game->GetButton("ID000");
     ASSERT_NE(button, nullptr);
     button->GetComponent<tumblewick::ButtonScript>()->SpawnMe();  // bought and selected

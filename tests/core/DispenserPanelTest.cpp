@@ -10,6 +10,7 @@
 #include "marbles/BallSpawnerScript.h"
 #include "pieces/ButtonFXScript.h"
 #include "pieces/PieceSpawner.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/EditingFixture.h"
 
 namespace editing_test {
@@ -19,6 +20,8 @@ using tumblewick::SlideScript;
 
 class DispenserPanelTest : public EditingTest {
 protected:
+    using EditingTest::EditingTest;
+
     SlideScript& Dispenser() {
         auto* spawner = engine.FindWithTag("spawnerTag")->GetComponent<tumblewick::PieceSpawner>();
         spawner->SpawnPiece("ID000", false, {0, 0, 0}, {1, 1, 1}, 1, 1, 1, false, {}, {}, {},
@@ -31,7 +34,7 @@ protected:
     std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text : "?"; }
 };
 
-TEST_F(DispenserPanelTest, BelowTheCapTheLimitButtonOffersOneMoreAtItsPrice) {
+SHARED_SCENE_TEST_F(DispenserPanelTest, BelowTheCapTheLimitButtonOffersOneMoreAtItsPrice) {
     SlideScript& dispenser = Dispenser();
     auto* balls =
         dispenser.gameObject().GetComponentInChildren<tumblewick::BallSpawnerScript>(true);
@@ -50,7 +53,7 @@ TEST_F(DispenserPanelTest, BelowTheCapTheLimitButtonOffersOneMoreAtItsPrice) {
     EXPECT_EQ(game->lastSpawnSelected.Get(), &dispenser.gameObject());
 }
 
-TEST_F(DispenserPanelTest, AtTheCapTheLimitButtonSaysMaximum) {
+SHARED_SCENE_TEST_F(DispenserPanelTest, AtTheCapTheLimitButtonSaysMaximum) {
     SlideScript& dispenser = Dispenser();
     auto* balls =
         dispenser.gameObject().GetComponentInChildren<tumblewick::BallSpawnerScript>(true);
@@ -63,7 +66,7 @@ TEST_F(DispenserPanelTest, AtTheCapTheLimitButtonSaysMaximum) {
     EXPECT_EQ(TextOf(game->dispenserPanel.theBallLimitText), "10");
 }
 
-TEST_F(DispenserPanelTest, InSandboxModeTheLimitIsFree) {
+SHARED_SCENE_TEST_F(DispenserPanelTest, InSandboxModeTheLimitIsFree) {
     SlideScript& dispenser = Dispenser();
     auto* balls =
         dispenser.gameObject().GetComponentInChildren<tumblewick::BallSpawnerScript>(true);
@@ -73,7 +76,7 @@ TEST_F(DispenserPanelTest, InSandboxModeTheLimitIsFree) {
     EXPECT_EQ(TextOf(game->dispenserPanel.theBallLimitPriceText), "Free");
 }
 
-TEST_F(DispenserPanelTest, TheRateSliderCannotPassTheBoughtLevel) {
+SHARED_SCENE_TEST_F(DispenserPanelTest, TheRateSliderCannotPassTheBoughtLevel) {
     SlideScript& dispenser = Dispenser();
     auto* balls =
         dispenser.gameObject().GetComponentInChildren<tumblewick::BallSpawnerScript>(true);
@@ -84,7 +87,7 @@ TEST_F(DispenserPanelTest, TheRateSliderCannotPassTheBoughtLevel) {
     EXPECT_EQ(balls->currentRateLevel, 3);
 }
 
-TEST_F(DispenserPanelTest, TheReleasedCountOnlyFollowsTheSelectedDispenser) {
+SHARED_SCENE_TEST_F(DispenserPanelTest, TheReleasedCountOnlyFollowsTheSelectedDispenser) {
     SlideScript& first = Dispenser();
     SlideScript& second = Dispenser();
     game->SelectSlide(first);
@@ -95,7 +98,7 @@ TEST_F(DispenserPanelTest, TheReleasedCountOnlyFollowsTheSelectedDispenser) {
     EXPECT_EQ(TextOf(game->dispenserPanel.theBallsSpawnedNumberText), "4");
 }
 
-TEST_F(DispenserPanelTest, TheRandomiserSwitchSetsTheDispenserAndExplainsItself) {
+SHARED_SCENE_TEST_F(DispenserPanelTest, TheRandomiserSwitchSetsTheDispenserAndExplainsItself) {
     SlideScript& dispenser = Dispenser();
     auto* balls =
         dispenser.gameObject().GetComponentInChildren<tumblewick::BallSpawnerScript>(true);
@@ -110,7 +113,7 @@ TEST_F(DispenserPanelTest, TheRandomiserSwitchSetsTheDispenserAndExplainsItself)
     EXPECT_EQ(Message(), "Marbles dispense normally");
 }
 
-TEST_F(DispenserPanelTest, BuyingAHigherLimitRefreshesTheTexts) {
+SHARED_SCENE_TEST_F(DispenserPanelTest, BuyingAHigherLimitRefreshesTheTexts) {
     SlideScript& dispenser = Dispenser();
     auto* balls =
         dispenser.gameObject().GetComponentInChildren<tumblewick::BallSpawnerScript>(true);
@@ -125,7 +128,7 @@ TEST_F(DispenserPanelTest, BuyingAHigherLimitRefreshesTheTexts) {
         "$" + tumblewick::Wallet::shortNotation(static_cast<double>(balls->GetBallLimitPrice())));
 }
 
-TEST_F(DispenserPanelTest, TheLimitButtonFollowsEveryChangeOfTheWallet) {
+SHARED_SCENE_TEST_F(DispenserPanelTest, TheLimitButtonFollowsEveryChangeOfTheWallet) {
     SlideScript& dispenser = Dispenser();
     auto* wallet = game->gameObject().GetComponent<tumblewick::Wallet>();
     auto* look =

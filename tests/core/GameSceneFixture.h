@@ -16,21 +16,31 @@
 #include "services/GameContent.h"
 #include "services/SaveFolder.h"
 #include "tests/engine/platform/TestSupport.h"
+#include "tests/support/CaseInCopy.h"
 
 namespace core_test {
 
 /// The real "Final Scene" in a fresh engine, saving into a temporary folder.
 class GameSceneTest : public testing::Test {
+    // A case with a scene of its own ends the one its suite kept for its other cases
+    // (CasesFromOneSetUp.h) first: the game's static events would reach both scenes.
+    struct OwnScene {
+        explicit OwnScene(bool own) {
+            if (own) test_support::KeptForSuite().reset();
+        }
+    } ownScene_;
+
 protected:
     static constexpr const char* kScene = tumblewick::GameSession::kScene;
 
-    GameSceneTest() : owned_(std::in_place, folder.path()), session(*owned_) {}
+    GameSceneTest() : ownScene_(true), owned_(std::in_place, folder.path()), session(*owned_) {}
     /// Runs on the given calendar clock instead of the system's; it must outlive the test.
     explicit GameSceneTest(engine::WallClock& clock)
-        : owned_(std::in_place, folder.path(), tumblewick::GameSessionOptions{.wallClock = &clock}),
+        : ownScene_(true),
+          owned_(std::in_place, folder.path(), tumblewick::GameSessionOptions{.wallClock = &clock}),
           session(*owned_) {}
     /// Runs on a session that outlives the test, loaded once for several cases.
-    explicit GameSceneTest(tumblewick::GameSession& shared) : session(shared) {}
+    explicit GameSceneTest(tumblewick::GameSession& shared) : ownScene_(false), session(shared) {}
 
     /// Loads the scene under sceneName (the content is always the game scene); its components
     /// have awoken but not started.
@@ -88,9 +98,11 @@ protected:
         if (auto* saves = engine.FindObjectOfType<tumblewick::SaveLoadManager>()) saves->Flush();
     }
 
+    /// Whether the slot's file is in the session's data folder (shared sessions have their own).
     bool SaveExists(const std::string& slot) {
         FlushSaves();
-        return std::filesystem::exists(folder.path() / (slot + ".json"));
+        const engine::DataFolder* data = engine.Service<tumblewick::SaveFolder>().folder();
+        return data && data->Exists(slot + ".json");
     }
 
     platform_test::LogCapture log;

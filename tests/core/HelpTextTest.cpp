@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/GameSceneFixture.h"
 
 namespace {
@@ -19,12 +20,18 @@ using tumblewick::HelpTextLauncherScript;
 
 class HelpTextTest : public GameSceneTest {
 protected:
+    using GameSceneTest::GameSceneTest;
+
     void SetUp() override {
         Start();
-        launcher = game->helpText.Get();
-        ASSERT_NE(launcher, nullptr);
+        UseSetUpScene();
         Run(6);  // the welcome message has gone
         ASSERT_EQ(Message(), "");
+    }
+    void UseSetUpScene() {
+        GameSceneTest::UseSetUpScene();
+        launcher = game->helpText.Get();
+        ASSERT_NE(launcher, nullptr);
     }
     size_t MessageObjects() const { return launcher->gameObject().children().size(); }
 
@@ -32,7 +39,7 @@ protected:
 };
 
 // A message never repeats what an open window already says; once the window is closed it shows.
-TEST_F(HelpTextTest, AMessageAnOpenPanelAlreadySaysIsNotShownOverIt) {
+SHARED_SCENE_TEST_F(HelpTextTest, AMessageAnOpenPanelAlreadySaysIsNotShownOverIt) {
     if (!Object("UI Canvas/Pop Up Panel Canvas/Startup Panel").activeSelf())
         game->PopUpPanel("Startup Panel", true, "");
     ASSERT_TRUE(Object("UI Canvas/Pop Up Panel Canvas/Startup Panel").activeSelf());
@@ -49,7 +56,7 @@ TEST_F(HelpTextTest, AMessageAnOpenPanelAlreadySaysIsNotShownOverIt) {
 
 // The message is a compact toast: a backing as large as the text, centred near the top of the
 // screen, with the field showing beside it.
-TEST_F(HelpTextTest, TheMessageIsACompactCentredToast) {
+SHARED_SCENE_TEST_F(HelpTextTest, TheMessageIsACompactCentredToast) {
     launcher->TriggerHelp("Snap + Grid");
     engine::GameObject& message = *launcher->poppedHelp.Get();
     EXPECT_EQ(message.GetComponent<engine::UiImage>(), nullptr) << "no box filling the launcher";
@@ -64,7 +71,7 @@ TEST_F(HelpTextTest, TheMessageIsACompactCentredToast) {
     EXPECT_NEAR(area.x + area.width / 2, screenWidth / 2, 1) << "centred on the screen";
 }
 
-TEST_F(HelpTextTest, TheNewestMessageReplacesTheShownOne) {
+SHARED_SCENE_TEST_F(HelpTextTest, TheNewestMessageReplacesTheShownOne) {
     launcher->TriggerHelp("first");
     launcher->TriggerHelp("second\nline");
     EXPECT_EQ(Message(), "second\nline");
@@ -72,7 +79,7 @@ TEST_F(HelpTextTest, TheNewestMessageReplacesTheShownOne) {
     EXPECT_EQ(MessageObjects(), 1u);
 }
 
-TEST_F(HelpTextTest, AMessageLivesFiveSecondsFromItsCreation) {
+SHARED_SCENE_TEST_F(HelpTextTest, AMessageLivesFiveSecondsFromItsCreation) {
     launcher->TriggerHelp("old");
     Run(2);
     launcher->TriggerHelp("new");
@@ -83,7 +90,7 @@ TEST_F(HelpTextTest, AMessageLivesFiveSecondsFromItsCreation) {
     EXPECT_EQ(MessageObjects(), 0u);
 }
 
-TEST_F(HelpTextTest, SwitchedOffMessagesStillClearTheShownOne) {
+SHARED_SCENE_TEST_F(HelpTextTest, SwitchedOffMessagesStillClearTheShownOne) {
     launcher->TriggerHelp("shown");
     launcher->ToggleHelp();
     launcher->TriggerHelp("hidden");
@@ -92,7 +99,7 @@ TEST_F(HelpTextTest, SwitchedOffMessagesStillClearTheShownOne) {
     EXPECT_EQ(MessageObjects(), 0u);
 }
 
-TEST_F(HelpTextTest, TheNKeyFlipsMessages) {
+SHARED_SCENE_TEST_F(HelpTextTest, TheNKeyFlipsMessages) {
     auto& input = engine.Service<engine::Input>().state();
     input.BeginFrame();
     input.InjectKey("n", true);
@@ -109,10 +116,16 @@ TEST_F(HelpTextTest, TheNKeyFlipsMessages) {
 
 class TipsTest : public GameSceneTest {
 protected:
+    using GameSceneTest::GameSceneTest;
+
     void SetUp() override {
         Start();
         Object("UI Canvas/Pop Up Panel Canvas/Tip Panel").SetActive(true);
         engine.RunFrame(0.1);
+        UseSetUpScene();
+    }
+    void UseSetUpScene() {
+        GameSceneTest::UseSetUpScene();
         tips = &Get<tumblewick::TipPanelScript>("UI Canvas/Pop Up Panel Canvas/Tip Panel");
         text = &Get<engine::Text>("UI Canvas/Pop Up Panel Canvas/Tip Panel/Tip Text");
     }
@@ -120,14 +133,14 @@ protected:
     engine::Text* text = nullptr;
 };
 
-TEST_F(TipsTest, ElevenTipsEachNumbered) {
+SHARED_SCENE_TEST_F(TipsTest, ElevenTipsEachNumbered) {
     ASSERT_EQ(tips->tips.size(), 11u);
     for (size_t i = 0; i < tips->tips.size(); ++i)
         EXPECT_THAT(tips->tips[i], testing::EndsWith("\nTip " + std::to_string(i + 1) + "/11"));
     EXPECT_THAT(tips->tips[10], testing::StartsWith("Head to https://"));
 }
 
-TEST_F(TipsTest, NextFirstShowsTheFirstTipAndWrapsAfterTheLast) {
+SHARED_SCENE_TEST_F(TipsTest, NextFirstShowsTheFirstTipAndWrapsAfterTheLast) {
     EXPECT_EQ(tips->tipNum, -1);
     tips->NextTip();
     EXPECT_EQ(text->text, tips->tips[0]);
@@ -137,7 +150,7 @@ TEST_F(TipsTest, NextFirstShowsTheFirstTipAndWrapsAfterTheLast) {
     EXPECT_EQ(text->text, tips->tips[0]);
 }
 
-TEST_F(TipsTest, PreviousFirstShowsTheLastTipAndWrapsBeforeTheFirst) {
+SHARED_SCENE_TEST_F(TipsTest, PreviousFirstShowsTheLastTipAndWrapsBeforeTheFirst) {
     tips->PreviousTip();
     EXPECT_EQ(text->text, tips->tips[10]);
     for (int i = 0; i < 10; ++i) tips->PreviousTip();
@@ -146,14 +159,14 @@ TEST_F(TipsTest, PreviousFirstShowsTheLastTipAndWrapsBeforeTheFirst) {
     EXPECT_EQ(text->text, tips->tips[10]);
 }
 
-TEST_F(TipsTest, TheArrowButtonsPage) {
+SHARED_SCENE_TEST_F(TipsTest, TheArrowButtonsPage) {
     Get<engine::Button>("UI Canvas/Pop Up Panel Canvas/Tip Panel/Previous Tip").onClick.Raise();
     EXPECT_EQ(tips->tipNum, 10);
     Get<engine::Button>("UI Canvas/Pop Up Panel Canvas/Tip Panel/Next Tip").onClick.Raise();
     EXPECT_EQ(tips->tipNum, 0);
 }
 
-TEST_F(TipsTest, AProTipIsNeverTheLastTip) {
+SHARED_SCENE_TEST_F(TipsTest, AProTipIsNeverTheLastTip) {
     for (int i = 0; i < 200; ++i) EXPECT_NE(tips->GetProTip(), tips->tips[10]);
 }
 

@@ -5,6 +5,7 @@
 #include "core/VirtualCursorScript.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/InputSceneFixture.h"
 
 namespace input_test {
@@ -14,6 +15,8 @@ using engine::TouchPhase;
 
 class InputScriptTest : public InputSceneTest {
 protected:
+    using InputSceneTest::InputSceneTest;
+
     tumblewick::InputScript& pointer() { return Get<tumblewick::InputScript>("Main Camera"); }
     // Runs the frame's events through the input layer only, so the questions can be asked
     // about exactly that frame.
@@ -23,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(InputScriptTest, OneFingerIsThePrimaryPress) {
+SHARED_SCENE_TEST_F(InputScriptTest, OneFingerIsThePrimaryPress) {
     Feed([](engine::InputState& in) { in.InjectTouch(1, TouchPhase::Began, 100, 100); });
     EXPECT_TRUE(pointer().DownClick());
     EXPECT_TRUE(pointer().MidClick());
@@ -36,7 +39,7 @@ TEST_F(InputScriptTest, OneFingerIsThePrimaryPress) {
     EXPECT_FALSE(pointer().TouchCountDecrease()) << "one finger leaving is not a decrease";
 }
 
-TEST_F(InputScriptTest, TwoFingersNeverPressButReportTheirCountChanges) {
+SHARED_SCENE_TEST_F(InputScriptTest, TwoFingersNeverPressButReportTheirCountChanges) {
     Feed([](engine::InputState& in) {
         in.InjectTouch(1, TouchPhase::Began, 100, 100);
         in.InjectTouch(2, TouchPhase::Began, 300, 100);
@@ -48,7 +51,7 @@ TEST_F(InputScriptTest, TwoFingersNeverPressButReportTheirCountChanges) {
     EXPECT_TRUE(pointer().TouchCountDecrease());
 }
 
-TEST_F(InputScriptTest, TwoFingersLiftedTogetherAreARelease) {
+SHARED_SCENE_TEST_F(InputScriptTest, TwoFingersLiftedTogetherAreARelease) {
     Feed([](engine::InputState& in) {
         in.InjectTouch(1, TouchPhase::Began, 100, 100);
         in.InjectTouch(2, TouchPhase::Began, 300, 100);
@@ -60,7 +63,7 @@ TEST_F(InputScriptTest, TwoFingersLiftedTogetherAreARelease) {
     EXPECT_TRUE(pointer().UpClick());
 }
 
-TEST_F(InputScriptTest, ACancelledTouchNeverCountsAsEnded) {
+SHARED_SCENE_TEST_F(InputScriptTest, ACancelledTouchNeverCountsAsEnded) {
     Feed([](engine::InputState& in) {
         in.InjectTouch(1, TouchPhase::Began, 100, 100);
         in.InjectTouch(2, TouchPhase::Began, 300, 100);
@@ -71,7 +74,7 @@ TEST_F(InputScriptTest, ACancelledTouchNeverCountsAsEnded) {
     EXPECT_FALSE(pointer().UpClick());
 }
 
-TEST_F(InputScriptTest, TheMouseAndSubmitPressWithoutTouches) {
+SHARED_SCENE_TEST_F(InputScriptTest, TheMouseAndSubmitPressWithoutTouches) {
     Feed([](engine::InputState& in) { in.InjectButton("Submit", true); });
     EXPECT_TRUE(pointer().DownClick());
     Feed([](engine::InputState& in) { in.InjectButton("Submit", false); });

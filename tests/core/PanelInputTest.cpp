@@ -11,6 +11,7 @@
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/RectTransform.h"
 #include "look/ColorScript.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/InputSceneFixture.h"
 
 namespace input_test {
@@ -24,6 +25,8 @@ constexpr const char* kPopUps = "UI Canvas/Pop Up Panel Canvas/";
 // The panels and dialogs, driven by the mouse and the keyboard.
 class PanelInputTest : public InputSceneTest {
 protected:
+    using InputSceneTest::InputSceneTest;
+
     PanelScript& Side(const std::string& name) { return Get<PanelScript>("UI Canvas/" + name); }
     void OpenSide(const std::string& name) {
         if (!Side(name).GetPanelState()) Side(name).TogglePanel();
@@ -76,7 +79,7 @@ protected:
 
 // --- Escape ------------------------------------------------------------------------------------
 
-TEST_F(PanelInputTest, EscapeClosesTheInnermostOpenThingFirstAndOnlyThenOffersToQuit) {
+SHARED_SCENE_TEST_F(PanelInputTest, EscapeClosesTheInnermostOpenThingFirstAndOnlyThenOffersToQuit) {
     OpenSide("LeftPanel");
     OpenColours();
     Colours().ToggleFCP();
@@ -104,7 +107,7 @@ TEST_F(PanelInputTest, EscapeClosesTheInnermostOpenThingFirstAndOnlyThenOffersTo
 
 // --- The colour pickers ------------------------------------------------------------------------
 
-TEST_F(PanelInputTest, EachPickerOpensAtTheColourItEditsAndOnlyOneIsOpen) {
+SHARED_SCENE_TEST_F(PanelInputTest, EachPickerOpensAtTheColourItEditsAndOnlyOneIsOpen) {
     OpenColours();
     ClickButton("Edit Colors Button");
     ASSERT_TRUE(PiecePicker().activeSelf());
@@ -124,7 +127,7 @@ TEST_F(PanelInputTest, EachPickerOpensAtTheColourItEditsAndOnlyOneIsOpen) {
     EXPECT_FALSE(MarblePicker().activeSelf());
 }
 
-TEST_F(PanelInputTest, APressOutsideThePickerAndItsPanelClosesIt) {
+SHARED_SCENE_TEST_F(PanelInputTest, APressOutsideThePickerAndItsPanelClosesIt) {
     OpenColours();
     ClickButton("Edit Colors Button");
     ClickButton("col2");
@@ -135,7 +138,7 @@ TEST_F(PanelInputTest, APressOutsideThePickerAndItsPanelClosesIt) {
     EXPECT_EQ(Colours().selectedCol, "null");
 }
 
-TEST_F(PanelInputTest, APickerOpensOnScreenAndTheSidePanelsTabIsNeverDrawnOverIt) {
+SHARED_SCENE_TEST_F(PanelInputTest, APickerOpensOnScreenAndTheSidePanelsTabIsNeverDrawnOverIt) {
     auto& graphics = engine.Service<engine::Graphics>();
     for (engine::Vec2 size : {engine::Vec2{1280, 720}, engine::Vec2{720, 1280}}) {
         graphics.SetScreen({static_cast<int>(size.x), static_cast<int>(size.y)}, 1);
@@ -168,7 +171,7 @@ TEST_F(PanelInputTest, APickerOpensOnScreenAndTheSidePanelsTabIsNeverDrawnOverIt
 
 // --- The options -------------------------------------------------------------------------------
 
-TEST_F(PanelInputTest, ClearMarblesInTheOptionsRemovesEveryMarble) {
+SHARED_SCENE_TEST_F(PanelInputTest, ClearMarblesInTheOptionsRemovesEveryMarble) {
     for (float x : {-3.0f, 0.0f, 3.0f}) SpawnMarble({x, 30, 0});
     ASSERT_EQ(engine.FindGameObjectsWithTag("ballTag").size(), 3u);
     OpenSide("LeftPanel");
@@ -178,7 +181,7 @@ TEST_F(PanelInputTest, ClearMarblesInTheOptionsRemovesEveryMarble) {
     EXPECT_EQ(Message(), "All Marbles Cleared");
 }
 
-TEST_F(PanelInputTest, EveryRowOfMoreOptionsIsCentredWithTheButtonsShown) {
+SHARED_SCENE_TEST_F(PanelInputTest, EveryRowOfMoreOptionsIsCentredWithTheButtonsShown) {
     ClickOn("UI Canvas/LeftPanel/Options Panel/More Options Button");
     ASSERT_TRUE(PopUpOpen("Advanced Options Panel"));
     std::map<int, std::pair<float, int>> rows;  // y -> sum of x centres, count

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SnapCase{kSlide, {100, -60, 0}, {99.5f, -60, 0}},
                     SnapCase{"ID000_TubeTeleporterExit1x1", {0.2f, -0.3f, 0}, {0.5f, -0.5f, 0}}));
 
-TEST_F(PlacedPieceTest, DraggingWithoutSnappingRoundsToHundredthsHalvesToEven) {
+SHARED_SCENE_TEST_F(PlacedPieceTest, DraggingWithoutSnappingRoundsToHundredthsHalvesToEven) {
     SlideScript& piece = SpawnPiece(kSlide, {0, 0, 0});
     piece.SetSnap(false);
     DragTo(piece, {2.3449f, 1.0061f, 0});
@@ -97,7 +97,7 @@ TEST_F(PlacedPieceTest, DraggingWithoutSnappingRoundsToHundredthsHalvesToEven) {
     EXPECT_NEAR(piece.gameObject().position().y, 1.01f, 1e-6);
 }
 
-TEST_F(PlacedPieceTest, DraggingWithSnappingLandsOnTheGrid) {
+SHARED_SCENE_TEST_F(PlacedPieceTest, DraggingWithSnappingLandsOnTheGrid) {
     SlideScript& piece = SpawnPiece(kEvenSlide, {0, 0, 0});
     piece.SetSnap(true);
     DragTo(piece, {2.5f, -3.5f, 0});
@@ -105,7 +105,7 @@ TEST_F(PlacedPieceTest, DraggingWithSnappingLandsOnTheGrid) {
     EXPECT_EQ(piece.gameObject().position().y, -4);
 }
 
-TEST_F(PlacedPieceTest, ADragStopsAtTheFieldBounds) {
+SHARED_SCENE_TEST_F(PlacedPieceTest, ADragStopsAtTheFieldBounds) {
     SlideScript& piece = SpawnPiece(kEvenSlide, {0, 0, 0});
     EXPECT_EQ(piece.xCamBoundary, 100);
     EXPECT_EQ(piece.yCamBoundary, 60);
@@ -115,7 +115,7 @@ TEST_F(PlacedPieceTest, ADragStopsAtTheFieldBounds) {
     EXPECT_EQ(piece.PieceBoundaryCheck({-250, 75, 7}), (Vec3{-100, 60, 7}));
 }
 
-TEST_F(PlacedPieceTest, APieceIsWorthBasePointsTimesItsLevelSquared) {
+SHARED_SCENE_TEST_F(PlacedPieceTest, APieceIsWorthBasePointsTimesItsLevelSquared) {
     SlideScript& piece = SpawnPiece(kSlide, {0, 0, 0});
     piece.basePoints = 4;
     tumblewick::ButtonScript::Upgrader.Raise("ID004", 5);
@@ -124,7 +124,7 @@ TEST_F(PlacedPieceTest, APieceIsWorthBasePointsTimesItsLevelSquared) {
     EXPECT_EQ(piece.GetNumbersForBall(), 36.0);
 }
 
-TEST_F(PlacedPieceTest, ReleasingTheDragSavesThePositionHalfASecondLater) {
+SHARED_SCENE_TEST_F(PlacedPieceTest, ReleasingTheDragSavesThePositionHalfASecondLater) {
     SlideScript& piece = SpawnPiece(kSlide, {0, 0, 0});
     const std::string name = piece.gameObject().name();
     game->AddPiece(name, {0, 0, 0}, {1, 1, 1}, 1, 1, 1, false, {}, {}, {});
@@ -144,7 +144,7 @@ TEST_F(PlacedPieceTest, ReleasingTheDragSavesThePositionHalfASecondLater) {
     EXPECT_EQ(game->registry.pieceData.back().Position, (Vec3{landed.x, landed.y, 0}));
 }
 
-TEST_F(PlacedPieceTest, AReleaseDuringAGroupMoveDoesNotEndTheDrag) {
+SHARED_SCENE_TEST_F(PlacedPieceTest, AReleaseDuringAGroupMoveDoesNotEndTheDrag) {
     SlideScript& piece = SpawnPiece(kSlide, {0, 0, 0});
     const Vec2 at = ScreenOf({0, 0, 0});
     MouseDown(at);
@@ -154,7 +154,7 @@ TEST_F(PlacedPieceTest, AReleaseDuringAGroupMoveDoesNotEndTheDrag) {
     EXPECT_TRUE(piece.following);
 }
 
-TEST_F(PlacedPieceTest, FlippingAWheelPieceTwiceLeavesItsMotorsAsTheyWere) {
+SHARED_SCENE_TEST_F(PlacedPieceTest, FlippingAWheelPieceTwiceLeavesItsMotorsAsTheyWere) {
     SlideScript& wheel = SpawnPiece(kWheel, {0, 0, 0});
     ASSERT_TRUE(wheel.ToggleMotor());
     const std::vector<float> before = MotorSpeeds(wheel);
@@ -171,7 +171,7 @@ TEST_F(PlacedPieceTest, FlippingAWheelPieceTwiceLeavesItsMotorsAsTheyWere) {
     EXPECT_EQ(MotorsOn(wheel), std::vector<bool>(before.size(), true));
 }
 
-TEST_F(PlacedPieceTest, AFlipIsRecordedWithTheScaleMirrored) {
+SHARED_SCENE_TEST_F(PlacedPieceTest, AFlipIsRecordedWithTheScaleMirrored) {
     SlideScript& piece = SpawnPiece(kSlide, {2, 1, 0});
     const std::string name = piece.gameObject().name();
     game->AddPiece(name, {2, 1, 0}, {1, 1, 1}, 1, 1, 1, false, {}, {}, {});
@@ -183,14 +183,14 @@ TEST_F(PlacedPieceTest, AFlipIsRecordedWithTheScaleMirrored) {
     EXPECT_TRUE(animator->GetBool("LeftRightFlip"));
 }
 
-TEST_F(PlacedPieceTest, TheMotorSwitchOnASlideDoesNothingAndSaysNothing) {
+SHARED_SCENE_TEST_F(PlacedPieceTest, TheMotorSwitchOnASlideDoesNothingAndSaysNothing) {
     SlideScript& piece = SpawnPiece(kSlide, {0, 0, 0});
     const std::string shown = Message();
     EXPECT_FALSE(piece.ToggleMotor());
     EXPECT_EQ(Message(), shown);
 }
 
-TEST_F(PlacedPieceTest, TheMotorSwitchSaysWhatItDid) {
+SHARED_SCENE_TEST_F(PlacedPieceTest, TheMotorSwitchSaysWhatItDid) {
     SlideScript& wheel = SpawnPiece(kWheel, {0, 0, 0});
     EXPECT_TRUE(wheel.ToggleMotor());
     EXPECT_EQ(Message(), "Motor enabled");
@@ -198,7 +198,7 @@ TEST_F(PlacedPieceTest, TheMotorSwitchSaysWhatItDid) {
     EXPECT_EQ(Message(), "Motor disabled");
 }
 
-TEST_F(PlacedPieceTest, APieceLoadedMirroredStartsMirroredWithItsMotorsReversed) {
+SHARED_SCENE_TEST_F(PlacedPieceTest, APieceLoadedMirroredStartsMirroredWithItsMotorsReversed) {
     auto& resources = engine.Service<tumblewick::GameContent>().resources();
     auto tmpl = resources.Load(std::string("Pieces/") + kWheel);
     ASSERT_TRUE(tmpl.ok()) << tmpl.error();
@@ -216,7 +216,7 @@ TEST_F(PlacedPieceTest, APieceLoadedMirroredStartsMirroredWithItsMotorsReversed)
     for (size_t i = 0; i < speeds.size(); ++i) EXPECT_EQ(speeds[i], -plainSpeeds[i]);
 }
 
-TEST_F(PlacedPieceTest, RefundModeOutlinesEveryPieceInRed) {
+SHARED_SCENE_TEST_F(PlacedPieceTest, RefundModeOutlinesEveryPieceInRed) {
     SlideScript& piece = SpawnPiece(kSlide, {0, 0, 0});
     ASSERT_NE(piece.thisMat, nullptr);
     tumblewick::GameScript::DeleteToggler.Raise(true);
@@ -229,7 +229,7 @@ TEST_F(PlacedPieceTest, RefundModeOutlinesEveryPieceInRed) {
               (engine::Color{0, 0, 0, 1}));
 }
 
-TEST_F(PlacedPieceTest, DeletingRemovesTheRecordAndThePiece) {
+SHARED_SCENE_TEST_F(PlacedPieceTest, DeletingRemovesTheRecordAndThePiece) {
     SlideScript& piece = SpawnPiece(kSlide, {0, 0, 0});
     const std::string name = piece.gameObject().name();
     game->AddPiece(name, {0, 0, 0}, {1, 1, 1}, 1, 1, 1, false, {}, {}, {});

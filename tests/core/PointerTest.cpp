@@ -6,6 +6,7 @@
 
 #include "engine/graphics/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/InputSceneFixture.h"
 
 namespace input_test {
@@ -19,9 +20,18 @@ constexpr const char* kSlide = "ID002_TubeSlide4x2";
 // The field with one unselected piece at the origin, under the middle of the screen.
 class PointerTest : public InputSceneTest {
 protected:
+    using InputSceneTest::InputSceneTest;
+
     void SetUp() override {
         InputSceneTest::SetUp();
-        piece = &SpawnPiece(kSlide, {0, 0, 0});
+        SpawnPiece(kSlide, {0, 0, 0});
+        UseSetUpScene();
+    }
+    void UseSetUpScene() {
+        InputSceneTest::UseSetUpScene();
+        for (engine::GameObject* o : engine.FindGameObjectsWithTag("slideTag"))
+            if (o->name().rfind(kSlide, 0) == 0) piece = o->GetComponent<SlideScript>();
+        ASSERT_NE(piece, nullptr);
         onPiece = ScreenOf({0, 0, 0});
         onField = ScreenOf(BareField({{0, 0, 0}}, 6));
     }
@@ -34,14 +44,14 @@ protected:
     engine::Vec2 onField;
 };
 
-TEST_F(PointerTest, TheMousePicksAnUnselectedPieceUpAtOnce) {
+SHARED_SCENE_TEST_F(PointerTest, TheMousePicksAnUnselectedPieceUpAtOnce) {
     MouseDown(onPiece);
     EXPECT_TRUE(piece->following);
     EXPECT_EQ(game->selectedSlide.Get(), piece);
     EXPECT_FALSE(game->cameraRig.cameraMovement);
 }
 
-TEST_F(PointerTest, OneFingerPansUntilItHasRestedLongEnough) {
+SHARED_SCENE_TEST_F(PointerTest, OneFingerPansUntilItHasRestedLongEnough) {
     Touch(1, TouchPhase::Began, onPiece);
     EXPECT_TRUE(game->cameraRig.cameraMovement);
     EXPECT_FALSE(piece->following);
@@ -77,7 +87,7 @@ TEST_P(HoldDrift, ADriftBeyondTheToleranceKeepsPanning) {
 INSTANTIATE_TEST_SUITE_P(Drifts, HoldDrift,
                          testing::Values(DriftCase{24, true}, DriftCase{26, false}));
 
-TEST_F(PointerTest, AQuickTapSelectsOnRelease) {
+SHARED_SCENE_TEST_F(PointerTest, AQuickTapSelectsOnRelease) {
     Touch(1, TouchPhase::Began, onPiece);
     EXPECT_EQ(game->selectedSlide.Get(), nullptr);
     Touch(1, TouchPhase::Ended, onPiece);
@@ -120,7 +130,7 @@ TEST_P(TapOnField, DeselectsWithinTwentyFivePixels) {
 INSTANTIATE_TEST_SUITE_P(Distances, TapOnField,
                          testing::Values(TapDistanceCase{20, true}, TapDistanceCase{30, false}));
 
-TEST_F(PointerTest, ThreeReleasesApartLessThanTheDelayFlipTwice) {
+SHARED_SCENE_TEST_F(PointerTest, ThreeReleasesApartLessThanTheDelayFlipTwice) {
     // Fingers, so no press picks the piece up: releases 0.2 s apart.
     bool start = Flipped();
     auto tap = [&] {
@@ -143,7 +153,7 @@ TEST_F(PointerTest, ThreeReleasesApartLessThanTheDelayFlipTwice) {
     EXPECT_EQ(Flipped(), start) << "the third release follows the second within the delay";
 }
 
-TEST_F(PointerTest, RightClickFlipsExceptWhileMultiSelectIsHeld) {
+SHARED_SCENE_TEST_F(PointerTest, RightClickFlipsExceptWhileMultiSelectIsHeld) {
     bool start = Flipped();
     Frame([](engine::InputState& in) { in.InjectButton("MultiSelect", true); });
     Click(onPiece, 1);
@@ -153,7 +163,7 @@ TEST_F(PointerTest, RightClickFlipsExceptWhileMultiSelectIsHeld) {
     EXPECT_NE(Flipped(), start);
 }
 
-TEST_F(PointerTest, APressOnAMarbleNeitherSelectsNorMeetsTheBareField) {
+SHARED_SCENE_TEST_F(PointerTest, APressOnAMarbleNeitherSelectsNorMeetsTheBareField) {
     engine::Vec3 spot = BareField({{0, 0, 0}}, 6);
     SpawnMarble(spot);
     MouseDown(ScreenOf(spot));

@@ -165,7 +165,7 @@ void CollectButtons(engine::GameObject& object, std::vector<tumblewick::PopUpBut
     for (engine::GameObject* child : object.children()) CollectButtons(*child, out);
 }
 
-TEST_F(PopUpPanelTest, EveryPanelButtonNamesAPanelOfTheCanvas) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, EveryPanelButtonNamesAPanelOfTheCanvas) {
     std::set<std::string> panels;
     for (engine::GameObject* panel : Object(kCanvas).children()) panels.insert(panel->name());
     std::vector<tumblewick::PopUpButtonScript*> buttons;
@@ -182,7 +182,7 @@ TEST_F(PopUpPanelTest, EveryPanelButtonNamesAPanelOfTheCanvas) {
     }
 }
 
-TEST_F(PopUpPanelTest, AnUnknownNameIsReportedAndChangesNothing) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, AnUnknownNameIsReportedAndChangesNothing) {
     ShowOnly({"Cred Panel"});
     game->PopUpPanel("Shop Panel", true);
     EXPECT_EQ(Open(), Names{"Cred Panel"});
@@ -190,7 +190,7 @@ TEST_F(PopUpPanelTest, AnUnknownNameIsReportedAndChangesNothing) {
         << log.Dump();
 }
 
-TEST_F(PopUpPanelTest, TheCreditsButtonsWalkTheMenus) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, TheCreditsButtonsWalkTheMenus) {
     ShowOnly({});
     Get<engine::Button>("UI Canvas/LeftPanel/Options Panel/More Options Button").onClick.Raise();
     engine.RunFrame(0.1);
@@ -209,13 +209,13 @@ TEST_F(PopUpPanelTest, TheCreditsButtonsWalkTheMenus) {
     EXPECT_THAT(Open(), ElementsAre("Advanced Options Panel"));
 }
 
-TEST_F(PopUpPanelTest, ControlsWhoseWorkComesLaterAreDisabled) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, ControlsWhoseWorkComesLaterAreDisabled) {
     // A click that does nothing would look broken; a greyed control says "not yet".
     for (const char* path : {"World Select Panel/World 1 Button"})
         EXPECT_FALSE(Get<engine::Button>(std::string(kCanvas) + "/" + path).interactable) << path;
 }
 
-TEST_F(PopUpPanelTest, APressInsideAPanelClosesNothing) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, APressInsideAPanelClosesNothing) {
     ShowOnly({"Advanced Options Panel"});
     TapInside("Advanced Options Panel/Title");
     EXPECT_EQ(Open(), Names{"Advanced Options Panel"});
@@ -226,7 +226,7 @@ TEST_F(PopUpPanelTest, APressInsideAPanelClosesNothing) {
     EXPECT_EQ(Open(), Names{"Advanced Options Panel"});
 }
 
-TEST_F(PopUpPanelTest, APressOutsideClosesOnlyTheFirstOpenPanel) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, APressOutsideClosesOnlyTheFirstOpenPanel) {
     ShowOnly({"World Select Panel", "Quit Panel"});
     TapOutside();
     EXPECT_THAT(Open(), ElementsAre("Quit Panel"));
@@ -234,13 +234,13 @@ TEST_F(PopUpPanelTest, APressOutsideClosesOnlyTheFirstOpenPanel) {
     EXPECT_THAT(Open(), IsEmpty());
 }
 
-TEST_F(PopUpPanelTest, APressOutsideAppliesTheClosedPanelsRule) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, APressOutsideAppliesTheClosedPanelsRule) {
     ShowOnly({"Tip Panel"});
     TapOutside();
     EXPECT_THAT(Open(), ElementsAre("Advanced Options Panel"));
 }
 
-TEST_F(PopUpPanelTest, TheNewsShowsOncePerVersion) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, TheNewsShowsOncePerVersion) {
     // The first run of this version: the welcome, then the news.
     TapInside("Startup Panel");
     ASSERT_THAT(Open(), ElementsAre("News Panel"));
@@ -255,7 +255,7 @@ TEST_F(PopUpPanelTest, TheNewsShowsOncePerVersion) {
     EXPECT_FALSE(game->popUps.fromStartup);
 }
 
-TEST_F(PopUpPanelTest, TheFirstRunShowsTheStartupPanelThenTheNews) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, TheFirstRunShowsTheStartupPanelThenTheNews) {
     ASSERT_THAT(Open(), ElementsAre("Startup Panel"));
     ASSERT_TRUE(game->popUps.fromStartup);
     game->loadedVersion = "1.3";
@@ -273,7 +273,7 @@ TEST_F(PopUpPanelTest, TheFirstRunShowsTheStartupPanelThenTheNews) {
     EXPECT_THAT(Open(), IsEmpty());
 }
 
-TEST_F(PopUpPanelTest, EscapeClosesTheCurrentPanelOrOffersToQuit) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, EscapeClosesTheCurrentPanelOrOffersToQuit) {
     ShowOnly({});
     PressEscape();
     EXPECT_THAT(Open(), ElementsAre("Quit Panel"));
@@ -285,7 +285,7 @@ TEST_F(PopUpPanelTest, EscapeClosesTheCurrentPanelOrOffersToQuit) {
     EXPECT_FALSE(engine.quitRequested());
 }
 
-TEST_F(PopUpPanelTest, EscapeInATextFieldStaysWithTheField) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, EscapeInATextFieldStaysWithTheField) {
     ShowOnly({"Twitch Panel"});
     engine.RunFrame(0.1);
     Panel("Twitch Panel")
@@ -296,7 +296,7 @@ TEST_F(PopUpPanelTest, EscapeInATextFieldStaysWithTheField) {
     EXPECT_THAT(Open(), ElementsAre("Twitch Panel"));
 }
 
-TEST_F(PopUpPanelTest, TheQuitPromptsYesQuitsAndSavesOnTheWayOut) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, TheQuitPromptsYesQuitsAndSavesOnTheWayOut) {
     ShowOnly({});
     PressEscape();
     Click("Quit Panel/No Button");
@@ -311,7 +311,7 @@ TEST_F(PopUpPanelTest, TheQuitPromptsYesQuitsAndSavesOnTheWayOut) {
     EXPECT_TRUE(SaveExists("ManualSave00"));
 }
 
-TEST_F(PopUpPanelTest, TheSandboxSwitchClosesThePopUpsBothWays) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, TheSandboxSwitchClosesThePopUpsBothWays) {
     auto& sandbox = Get<engine::Toggle>("UI Canvas/LeftPanel/Options Panel/Sandbox Toggle");
     for (bool on : {true, false}) {
         SCOPED_TRACE(on ? "into sandbox mode" : "out of sandbox mode");
@@ -326,21 +326,21 @@ TEST_F(PopUpPanelTest, TheSandboxSwitchClosesThePopUpsBothWays) {
     }
 }
 
-TEST_F(PopUpPanelTest, PanelActiveFollowsAnyShowingPanel) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, PanelActiveFollowsAnyShowingPanel) {
     ShowOnly({});
     EXPECT_FALSE(game->GetPanelActive());
     ShowOnly({"World Select Panel"});
     EXPECT_TRUE(game->GetPanelActive());
 }
 
-TEST_F(PopUpPanelTest, PanelsOpenedAloneCloseWhatStandsBehindThem) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, PanelsOpenedAloneCloseWhatStandsBehindThem) {
     ShowOnly({"Advanced Options Panel"});
     engine.RunFrame(0.1);
     Click("Advanced Options Panel/Tutorial Button");
     EXPECT_THAT(Open(), ElementsAre("Tutorial Panel"));
 }
 
-TEST_F(PopUpPanelTest, F1HidesTheInterfaceAndShowsItAgain) {
+SHARED_SCENE_TEST_F(PopUpPanelTest, F1HidesTheInterfaceAndShowsItAgain) {
     engine::GameObject& ui = Object("UI Canvas");
     PressKey("F1");
     EXPECT_FALSE(ui.activeSelf());

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Halves, ColourRounding,
                                          RoundCase{0.625f, 0.62f}, RoundCase{0.3449f, 0.34f},
                                          RoundCase{0.996f, 1.0f}, RoundCase{0, 0}));
 
-TEST_F(RegistryTest, DispensersAndStarterSlidesAreCountedByTheirCode) {
+SHARED_SCENE_TEST_F(RegistryTest, DispensersAndStarterSlidesAreCountedByTheirCode) {
     Add("ID000_TubeTeleporterExit1x1(Clone)0");
     Add("ID000_TubeTeleporterExit1x1(Clone)1");
     Add("ID002_TubeSlide4x2(Clone)2");
@@ -86,7 +86,7 @@ TEST_F(RegistryTest, DispensersAndStarterSlidesAreCountedByTheirCode) {
                                         "ID003_TubeSlide7x4(Clone)3"}));
 }
 
-TEST_F(RegistryTest, TheWalletHearsWhenTheFirstPieceComesAndTheLastGoes) {
+SHARED_SCENE_TEST_F(RegistryTest, TheWalletHearsWhenTheFirstPieceComesAndTheLastGoes) {
     wallet().SetPiecesOnField(false);
     Add("ID003_TubeSlide7x4(Clone)0");
     Add("ID004_TubeCurveOpen5x5(Clone)1");
@@ -97,7 +97,7 @@ TEST_F(RegistryTest, TheWalletHearsWhenTheFirstPieceComesAndTheLastGoes) {
     EXPECT_FALSE(wallet().piecesOnField);
 }
 
-TEST_F(RegistryTest, APositionChangeStoresZeroDepthAndTheScaleAsGiven) {
+SHARED_SCENE_TEST_F(RegistryTest, APositionChangeStoresZeroDepthAndTheScaleAsGiven) {
     Add("ID003_TubeSlide7x4(Clone)0");
     game->PieceChanged("ID003_TubeSlide7x4(Clone)0", Vec3{3.456f, -1.5f, 25}, Vec3{-1, 1, 1});
     const tumblewick::PieceData& record = game->registry.pieceData.front();
@@ -105,7 +105,7 @@ TEST_F(RegistryTest, APositionChangeStoresZeroDepthAndTheScaleAsGiven) {
     EXPECT_EQ(record.Scale, (Vec3{-1, 1, 1}));
 }
 
-TEST_F(RegistryTest, ColourAndSettingChangesAreStoredUnrounded) {
+SHARED_SCENE_TEST_F(RegistryTest, ColourAndSettingChangesAreStoredUnrounded) {
     Add("ID000_TubeTeleporterExit1x1(Clone)0");
     game->PieceChanged("ID000_TubeTeleporterExit1x1(Clone)0", Color{0.125f, 0.2f, 0.3f, 0.4f},
                        Color{1, 1, 1, 1}, Color{0, 0, 0, 0.5f});
@@ -119,7 +119,7 @@ TEST_F(RegistryTest, ColourAndSettingChangesAreStoredUnrounded) {
     EXPECT_TRUE(record.SpawnRNG);
 }
 
-TEST_F(RegistryTest, ChangesToANameWithoutARecordChangeNothing) {
+SHARED_SCENE_TEST_F(RegistryTest, ChangesToANameWithoutARecordChangeNothing) {
     Add("ID003_TubeSlide7x4(Clone)0");
     const tumblewick::PieceData before = game->registry.pieceData.front();
     game->PieceChanged("ID003_TubeSlide7x4(Clone)9", Vec3{5, 5, 0}, Vec3{-1, 1, 1});
@@ -131,7 +131,7 @@ TEST_F(RegistryTest, ChangesToANameWithoutARecordChangeNothing) {
     EXPECT_EQ(game->registry.pieceData.front().MainColor, before.MainColor);
 }
 
-TEST_F(RegistryTest, TheRecordReadsBackFromItsJsonInFieldOrder) {
+SHARED_SCENE_TEST_F(RegistryTest, TheRecordReadsBackFromItsJsonInFieldOrder) {
     tumblewick::PieceData record;
     record.Name = "ID015_TubeWheelHolder4x2(Clone)3";
     record.Position = {1.5f, -2, 0};

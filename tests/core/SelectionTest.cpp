@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "pieces/MotorToggleScript.h"
 #include "pieces/PieceSpawner.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/EditingFixture.h"
 
 namespace editing_test {
@@ -24,11 +25,20 @@ using tumblewick::SlideScript;
 
 class SelectionTest : public EditingTest {
 protected:
+    using EditingTest::EditingTest;
+
     void SetUp() override {
         EditingTest::SetUp();
-        spawner = engine.FindWithTag("spawnerTag")->GetComponent<tumblewick::PieceSpawner>();
+        UseSpawner();
         spawner->KillAllPieces(false);
         Frame();
+    }
+    void UseSetUpScene() {
+        EditingTest::UseSetUpScene();
+        UseSpawner();
+    }
+    void UseSpawner() {
+        spawner = engine.FindWithTag("spawnerTag")->GetComponent<tumblewick::PieceSpawner>();
     }
     // A bought piece, registered, placed at a world point and not selected.
     SlideScript& Bought(const std::string& code, Vec3 at) {
@@ -46,7 +56,7 @@ protected:
     tumblewick::PieceSpawner* spawner = nullptr;
 };
 
-TEST_F(SelectionTest, ThePiecesOfTheSelectionPanelAreInTheScene) {
+SHARED_SCENE_TEST_F(SelectionTest, ThePiecesOfTheSelectionPanelAreInTheScene) {
     for (auto* ref :
          {&game->selection.rightTopPanel, &game->selection.rightTopSpawnSubPanel,
           &game->selection.rightTopPieceSubPanel, &game->selection.rightTopColorSubPanel,
@@ -61,7 +71,7 @@ TEST_F(SelectionTest, ThePiecesOfTheSelectionPanelAreInTheScene) {
     EXPECT_TRUE(Shown(game->selection.rightTopEmptySubPanel));
 }
 
-TEST_F(SelectionTest, SelectingRaisesAndOutlinesThePieceAndShowsItsSubPanel) {
+SHARED_SCENE_TEST_F(SelectionTest, SelectingRaisesAndOutlinesThePieceAndShowsItsSubPanel) {
     SlideScript& piece = Bought("ID003", {0, 0, 0});
     game->SelectSlide(piece);
     EXPECT_EQ(game->GetSelectedSlide(), &piece);
@@ -90,7 +100,7 @@ TEST_F(SelectionTest, SelectingRaisesAndOutlinesThePieceAndShowsItsSubPanel) {
     EXPECT_TRUE(state["selected"].is_null());
 }
 
-TEST_F(SelectionTest, AReplacedSelectionBecomesTheLastSelected) {
+SHARED_SCENE_TEST_F(SelectionTest, AReplacedSelectionBecomesTheLastSelected) {
     SlideScript& a = Bought("ID003", {-5, 0, 0});
     SlideScript& b = Bought("ID004", {5, 0, 0});
     game->SelectSlide(a);
@@ -99,7 +109,7 @@ TEST_F(SelectionTest, AReplacedSelectionBecomesTheLastSelected) {
     EXPECT_EQ(a.gameObject().position().z, 0);
 }
 
-TEST_F(SelectionTest, AWheelPieceShowsItsMotorToggleWhichRecordsTheState) {
+SHARED_SCENE_TEST_F(SelectionTest, AWheelPieceShowsItsMotorToggleWhichRecordsTheState) {
     SlideScript& wheel = Bought("ID015", {0, 0, 0});
     game->SelectSlide(wheel);
     EXPECT_TRUE(Shown(game->selection.gearRotateToggle));
@@ -113,7 +123,7 @@ TEST_F(SelectionTest, AWheelPieceShowsItsMotorToggleWhichRecordsTheState) {
     EXPECT_FALSE(Shown(game->selection.gearRotateToggle));
 }
 
-TEST_F(SelectionTest, TheColourSubPanelStaysWhenAnotherPieceIsSelected) {
+SHARED_SCENE_TEST_F(SelectionTest, TheColourSubPanelStaysWhenAnotherPieceIsSelected) {
     SlideScript& piece = Bought("ID003", {0, 0, 0});
     game->selection.rightTopColorSubPanel->SetActive(true);
     game->selection.rightTopEmptySubPanel->SetActive(false);
@@ -122,7 +132,7 @@ TEST_F(SelectionTest, TheColourSubPanelStaysWhenAnotherPieceIsSelected) {
     EXPECT_FALSE(Shown(game->selection.rightTopPieceSubPanel));
 }
 
-TEST_F(SelectionTest, ThePieceTabShowsTheSelectionsSubPanel) {
+SHARED_SCENE_TEST_F(SelectionTest, ThePieceTabShowsTheSelectionsSubPanel) {
     SlideScript& piece = Bought("ID003", {0, 0, 0});
     game->SelectSlide(piece);
     game->selection.rightTopColorSubPanel->SetActive(true);
@@ -136,7 +146,7 @@ TEST_F(SelectionTest, ThePieceTabShowsTheSelectionsSubPanel) {
     EXPECT_FALSE(Shown(game->selection.pieceWindow));
 }
 
-TEST_F(SelectionTest, TheBoxLeavesOutAPieceExactlyOnItsEdge) {
+SHARED_SCENE_TEST_F(SelectionTest, TheBoxLeavesOutAPieceExactlyOnItsEdge) {
     SlideScript& onEdge = Bought("ID003", {-4, 0, 0});
     SlideScript& inside = Bought("ID004", {4, 2, 0});
     const Vec2 edge = ScreenOf(onEdge.gameObject().position());
@@ -147,7 +157,7 @@ TEST_F(SelectionTest, TheBoxLeavesOutAPieceExactlyOnItsEdge) {
     EXPECT_TRUE(game->multiSlideMoving);
 }
 
-TEST_F(SelectionTest, RefundModeDeletesThePieceUnderThePointer) {
+SHARED_SCENE_TEST_F(SelectionTest, RefundModeDeletesThePieceUnderThePointer) {
     SlideScript& piece = Bought("ID003", {0, 0, 0});
     const std::string name = piece.gameObject().name();
     engine::Ref<engine::GameObject> object = &piece.gameObject();
@@ -163,7 +173,7 @@ TEST_F(SelectionTest, RefundModeDeletesThePieceUnderThePointer) {
     EXPECT_EQ(Message(), "Build Mode");
 }
 
-TEST_F(SelectionTest, NothingIsSelectedInRefundMode) {
+SHARED_SCENE_TEST_F(SelectionTest, NothingIsSelectedInRefundMode) {
     SlideScript& piece = Bought("ID003", {0, 0, 0});
     game->selection.DeleteModeButton->SetIsOn(true);
     game->SelectSlide(piece);
@@ -172,7 +182,7 @@ TEST_F(SelectionTest, NothingIsSelectedInRefundMode) {
 
 // Only placed pieces (and race pegs) are refunded; anything else that can be picked up, such as
 // a Twitch starting peg or a bonus piece, stays.
-TEST_F(SelectionTest, APickUpColliderThatIsNoPlacedPieceIsNeverRefunded) {
+SHARED_SCENE_TEST_F(SelectionTest, APickUpColliderThatIsNoPlacedPieceIsNeverRefunded) {
     engine::GameObject& peg = engine.CreateObject("TwitchMarbleStarter");
     peg.SetTag("dragTag");
     auto& box = peg.AddComponent<engine::BoxCollider2D>();
@@ -184,7 +194,7 @@ TEST_F(SelectionTest, APickUpColliderThatIsNoPlacedPieceIsNeverRefunded) {
     EXPECT_NE(engine.Find("TwitchMarbleStarter"), nullptr);
 }
 
-TEST_F(SelectionTest, WithTheBetaSwitchOnARightDragBoxesPiecesIntoAGroupMove) {
+SHARED_SCENE_TEST_F(SelectionTest, WithTheBetaSwitchOnARightDragBoxesPiecesIntoAGroupMove) {
     SlideScript& piece = Bought("ID003", {2, 1, 0});
     auto* tool = engine.FindObjectOfType<tumblewick::SelectionRectScript>();
     engine::GameObject* beta = engine.Find("UI Canvas");
@@ -210,7 +220,7 @@ TEST_F(SelectionTest, WithTheBetaSwitchOnARightDragBoxesPiecesIntoAGroupMove) {
     EXPECT_TRUE(game->multiSlideMoving);
 }
 
-TEST_F(SelectionTest, TheMotorToggleFloatsAtTheTopRightOfTheSelectedWheel) {
+SHARED_SCENE_TEST_F(SelectionTest, TheMotorToggleFloatsAtTheTopRightOfTheSelectedWheel) {
     SlideScript& wheel = Bought("ID015", {0, 0, 0});
     game->SelectSlide(wheel);
     Frame();

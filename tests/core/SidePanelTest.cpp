@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/InputSceneFixture.h"
 
 namespace input_test {
@@ -15,6 +16,8 @@ using tumblewick::PanelScript;
 
 class SidePanelTest : public InputSceneTest {
 protected:
+    using InputSceneTest::InputSceneTest;
+
     PanelScript& Panel(const std::string& name) { return Get<PanelScript>("UI Canvas/" + name); }
     engine::Vec2 At(const std::string& path) {
         return Get<engine::RectTransform>("UI Canvas/" + path).anchoredPosition();
@@ -23,7 +26,7 @@ protected:
     void Press(const std::string& tab) { Get<engine::Button>("UI Canvas/" + tab).onClick.Raise(); }
 };
 
-TEST_F(SidePanelTest, TheShopSlidesItselfInAtStartAndOutAndBackByItsTabs) {
+SHARED_SCENE_TEST_F(SidePanelTest, TheShopSlidesItselfInAtStartAndOutAndBackByItsTabs) {
     PanelScript& shop = Panel("BottomPanel");
     ASSERT_TRUE(shop.GetPanelState());
     engine::Vec2 open = At("BottomPanel");
@@ -45,7 +48,7 @@ TEST_F(SidePanelTest, TheShopSlidesItselfInAtStartAndOutAndBackByItsTabs) {
     EXPECT_EQ(At("BottomPanel"), open);
 }
 
-TEST_F(SidePanelTest, TheLeftPanelSlidesItsWidthAndTurnsItsTab) {
+SHARED_SCENE_TEST_F(SidePanelTest, TheLeftPanelSlidesItsWidthAndTurnsItsTab) {
     PanelScript& left = Panel("LeftPanel");
     ASSERT_FALSE(left.GetPanelState());
     engine::Vec2 closed = At("LeftPanel");
@@ -65,7 +68,7 @@ TEST_F(SidePanelTest, TheLeftPanelSlidesItsWidthAndTurnsItsTab) {
     EXPECT_EQ(tab.GetComponent<engine::RectTransform>()->pivot(), (engine::Vec2{0, 0.5f}));
 }
 
-TEST_F(SidePanelTest, TogglingTheRightPanelTwiceRestoresTabsPullOutAndTrash) {
+SHARED_SCENE_TEST_F(SidePanelTest, TogglingTheRightPanelTwiceRestoresTabsPullOutAndTrash) {
     PanelScript& right = Panel("RightPanel");
     EXPECT_EQ(engine.FindWithTag("rightPanelTag"), &right.gameObject());
     engine::Vec2 closed = At("RightPanel");
@@ -89,7 +92,7 @@ TEST_F(SidePanelTest, TogglingTheRightPanelTwiceRestoresTabsPullOutAndTrash) {
     EXPECT_EQ(pullout.GetComponent<engine::RectTransform>()->pivot(), (engine::Vec2{1, 0.5f}));
 }
 
-TEST_F(SidePanelTest, AskingToSlideOutOnlyClosesAnOpenPanel) {
+SHARED_SCENE_TEST_F(SidePanelTest, AskingToSlideOutOnlyClosesAnOpenPanel) {
     PanelScript& left = Panel("LeftPanel");
     engine::Vec2 closed = At("LeftPanel");
     left.TogglePanel(true);
@@ -102,7 +105,7 @@ TEST_F(SidePanelTest, AskingToSlideOutOnlyClosesAnOpenPanel) {
     EXPECT_EQ(At("LeftPanel"), closed);
 }
 
-TEST_F(SidePanelTest, APanelWithAnUnknownNameSaysSoAndStaysPut) {
+SHARED_SCENE_TEST_F(SidePanelTest, APanelWithAnUnknownNameSaysSoAndStaysPut) {
     engine::GameObject& stray = engine.CreateObject("StrayPanel");
     auto& rect = stray.AddComponent<engine::RectTransform>();
     auto& panel = stray.AddComponent<PanelScript>();
@@ -112,7 +115,7 @@ TEST_F(SidePanelTest, APanelWithAnUnknownNameSaysSoAndStaysPut) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, {"Panel Script shouldn't have gotten here!"}));
 }
 
-TEST_F(SidePanelTest, TheFunSwitchAppearsWhenUnlockedAndSwapsThePages) {
+SHARED_SCENE_TEST_F(SidePanelTest, TheFunSwitchAppearsWhenUnlockedAndSwapsThePages) {
     PanelScript& shop = Panel("BottomPanel");
     EXPECT_FALSE(Shown("BottomPanel/Bottom Panel Fun Button"));
     shop.EnableFun();
@@ -131,7 +134,7 @@ TEST_F(SidePanelTest, TheFunSwitchAppearsWhenUnlockedAndSwapsThePages) {
     EXPECT_EQ(At("BottomPanel/Fun Scroll"), fun);
 }
 
-TEST_F(SidePanelTest, TheDesktopHidesTheMobileScreenSettingsAndShowsTheTwitchButton) {
+SHARED_SCENE_TEST_F(SidePanelTest, TheDesktopHidesTheMobileScreenSettingsAndShowsTheTwitchButton) {
     const std::string options = "UI Canvas/Pop Up Panel Canvas/Advanced Options Panel/";
     EXPECT_FALSE(Object(options + "MobileScreenOptionsPanel").activeSelf());
     EXPECT_TRUE(Object(options + "Twitch Button").activeSelf());
@@ -172,7 +175,7 @@ TEST_F(SidePanelTest, Screenshots) {
 namespace input_test {
 namespace {
 
-TEST_F(SidePanelTest, ShowingTheTooltipsSlidesTheOptionsOut) {
+SHARED_SCENE_TEST_F(SidePanelTest, ShowingTheTooltipsSlidesTheOptionsOut) {
     PanelScript& left = Panel("LeftPanel");
     left.TogglePanel();
     ASSERT_TRUE(left.GetPanelState());

@@ -9,6 +9,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "pieces/PieceSpawner.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/EditingFixture.h"
 
 namespace editing_test {
@@ -25,6 +26,8 @@ constexpr Color kShade{0.1f, 0.1f, 0.1f, 1};
 
 class SpawnerTest : public EditingTest {
 protected:
+    using EditingTest::EditingTest;
+
     void SetUp() override {
         EditingTest::SetUp();
         engine::GameObject* holder = engine.FindWithTag("spawnerTag");
@@ -35,6 +38,10 @@ protected:
         spawner->KillAllPieces(false);
         Frame();
         ASSERT_TRUE(game->registry.pieceData.empty());
+    }
+    void UseSetUpScene() {
+        EditingTest::UseSetUpScene();
+        spawner = engine.FindWithTag("spawnerTag")->GetComponent<PieceSpawner>();
     }
     int64_t Buy(const std::string& code, Vec3 at = {0, 0, 0}, bool dragged = false) {
         return spawner->SpawnPiece(code, false, at, {1, 1, 1}, 1, 1, 1, false, kMain, kHigh, kShade,
@@ -52,7 +59,7 @@ protected:
     PieceSpawner* spawner = nullptr;
 };
 
-TEST_F(SpawnerTest, PurchasesAreNamedWithTheRunningNumber) {
+SHARED_SCENE_TEST_F(SpawnerTest, PurchasesAreNamedWithTheRunningNumber) {
     spawner->pieceNum = 7;
     EXPECT_EQ(Buy("ID002"), 8);
     EXPECT_EQ(Buy("ID002"), 9);
@@ -63,14 +70,14 @@ TEST_F(SpawnerTest, PurchasesAreNamedWithTheRunningNumber) {
     EXPECT_EQ(game->NumOfFirstPiece(), 2);
 }
 
-TEST_F(SpawnerTest, ARunningNumberAlreadyTakenIsSkipped) {
+SHARED_SCENE_TEST_F(SpawnerTest, ARunningNumberAlreadyTakenIsSkipped) {
     game->AddPiece("ID003_TubeSlide7x4(Clone)0", {}, {1, 1, 1}, 1, 1, 1, false, {}, {}, {});
     game->AddPiece("ID003_TubeSlide7x4(Clone)1", {}, {1, 1, 1}, 1, 1, 1, false, {}, {}, {});
     EXPECT_EQ(Buy("ID003"), 3);
     EXPECT_EQ(game->GetPieceNames().back(), "ID003_TubeSlide7x4(Clone)2");
 }
 
-TEST_F(SpawnerTest, ASavedPieceKeepsItsNameAndItsExactPlace) {
+SHARED_SCENE_TEST_F(SpawnerTest, ASavedPieceKeepsItsNameAndItsExactPlace) {
     spawner->pieceNum = 0;
     Load("ID002_TubeSlide4x2(Clone)7", {3.25f, -1.75f, 0}, {-1, 1, 1});
     engine::GameObject* piece = Placed("ID002_TubeSlide4x2(Clone)7");
@@ -84,7 +91,7 @@ TEST_F(SpawnerTest, ASavedPieceKeepsItsNameAndItsExactPlace) {
     EXPECT_EQ(spawner->pieceNum, 1);
 }
 
-TEST_F(SpawnerTest, ASavedNameAlreadyOnTheFieldGetsTheNextFreeNumber) {
+SHARED_SCENE_TEST_F(SpawnerTest, ASavedNameAlreadyOnTheFieldGetsTheNextFreeNumber) {
     spawner->pieceNum = 3;
     Load("ID002_TubeSlide4x2(Clone)3", {0, 0, 0});
     Load("ID002_TubeSlide4x2(Clone)3", {5, 0, 0});
@@ -93,7 +100,7 @@ TEST_F(SpawnerTest, ASavedNameAlreadyOnTheFieldGetsTheNextFreeNumber) {
     EXPECT_NE(Placed("ID002_TubeSlide4x2(Clone)5"), nullptr);
 }
 
-TEST_F(SpawnerTest, TheRecordHoldsWhereThePieceEndedAndItsColours) {
+SHARED_SCENE_TEST_F(SpawnerTest, TheRecordHoldsWhereThePieceEndedAndItsColours) {
     Buy("ID004", {10, 10, 0});
     const tumblewick::PieceData& record = game->registry.pieceData.back();
     engine::GameObject* piece = Placed(record.Name);
@@ -134,21 +141,21 @@ TEST_P(SavedMotor, AWheelPieceComesBackWithItsMotorState) {
 INSTANTIATE_TEST_SUITE_P(OnOff, SavedMotor,
                          testing::Values(MotorCase{2, true}, MotorCase{1, false}));
 
-TEST_F(SpawnerTest, AnUnknownNameCreatesNothing) {
+SHARED_SCENE_TEST_F(SpawnerTest, AnUnknownNameCreatesNothing) {
     spawner->pieceNum = 4;
     EXPECT_EQ(Buy("ID999"), 4);
     EXPECT_TRUE(game->registry.pieceData.empty());
     EXPECT_TRUE(engine.FindGameObjectsWithTag("slideTag").empty());
 }
 
-TEST_F(SpawnerTest, APieceBoughtByDraggingFollowsThePointerWhereItIs) {
+SHARED_SCENE_TEST_F(SpawnerTest, APieceBoughtByDraggingFollowsThePointerWhereItIs) {
     Buy("ID003", {4, 4, 0}, true);
     auto* piece = game->selectedSlide.Get();
     ASSERT_NE(piece, nullptr);
     EXPECT_TRUE(piece->following);
 }
 
-TEST_F(SpawnerTest, ABoughtPieceChainsOntoAMirroredSelection) {
+SHARED_SCENE_TEST_F(SpawnerTest, ABoughtPieceChainsOntoAMirroredSelection) {
     Load("ID003_TubeSlide7x4(Clone)0", {-10, 5, 0}, {-1, 1, 1});
     Frame();
     engine::GameObject* first = Placed("ID003_TubeSlide7x4(Clone)0");
@@ -169,7 +176,7 @@ TEST_F(SpawnerTest, ABoughtPieceChainsOntoAMirroredSelection) {
     EXPECT_EQ(cam.z, -10);
 }
 
-TEST_F(SpawnerTest, ABoughtPieceWithNothingSelectedLandsOnTheGrid) {
+SHARED_SCENE_TEST_F(SpawnerTest, ABoughtPieceWithNothingSelectedLandsOnTheGrid) {
     Buy("ID002", {0, 0, 0});
     SlideScript* piece = game->selectedSlide.Get();
     ASSERT_NE(piece, nullptr);
@@ -186,7 +193,7 @@ TEST_F(SpawnerTest, ABoughtPieceWithNothingSelectedLandsOnTheGrid) {
     EXPECT_EQ(piece->gameObject().position().y, -1.12f);
 }
 
-TEST_F(SpawnerTest, KillAllPiecesClearsTheFieldAndTheRegistry) {
+SHARED_SCENE_TEST_F(SpawnerTest, KillAllPiecesClearsTheFieldAndTheRegistry) {
     Buy("ID003");
     Buy("ID000");
     ASSERT_EQ(game->NumOfSpawners(), 1);

@@ -5,6 +5,7 @@
 #include "economy/Wallet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/GameSceneFixture.h"
 
 namespace {
@@ -15,12 +16,18 @@ constexpr const char* kStartupPanel = "UI Canvas/Pop Up Panel Canvas/Startup Pan
 
 class WalletSceneTest : public core_test::GameSceneTest {
 protected:
-    void Start() {
-        GameSceneTest::Start();
-        wallet = game->gameObject().GetComponent<Wallet>();
-        ASSERT_NE(wallet, nullptr);
+    using GameSceneTest::GameSceneTest;
+
+    void SetUp() override {
+        Start();
         // The first run greets the player in the startup panel; these tests want it closed.
         game->CloseAllPanels();
+        UseSetUpScene();
+    }
+    void UseSetUpScene() {
+        GameSceneTest::UseSetUpScene();
+        wallet = game->gameObject().GetComponent<Wallet>();
+        ASSERT_NE(wallet, nullptr);
     }
 
     std::string Shown() { return Get<engine::Text>("UI Canvas/Points Panel/Points Text").text; }
@@ -33,8 +40,7 @@ protected:
     Wallet* wallet = nullptr;
 };
 
-TEST_F(WalletSceneTest, AFreshGameShowsFifteenAndCreditsWithTheBoost) {
-    Start();
+SHARED_SCENE_TEST_F(WalletSceneTest, AFreshGameShowsFifteenAndCreditsWithTheBoost) {
     EXPECT_EQ(Shown(), "$15");
     EXPECT_EQ(wallet->boostMP, 2);  // the boost controller set it at start-up
     wallet->addPoints(10);
@@ -44,8 +50,7 @@ TEST_F(WalletSceneTest, AFreshGameShowsFifteenAndCreditsWithTheBoost) {
     EXPECT_EQ(Shown(), "$0");
 }
 
-TEST_F(WalletSceneTest, AHighIncomeOffersJacksThatTheJackButtonTakes) {
-    Start();
+SHARED_SCENE_TEST_F(WalletSceneTest, AHighIncomeOffersJacksThatTheJackButtonTakes) {
     engine::GameObject& cover = Object("UI Canvas/Points Panel/Jack Button/Jack Cover");
     engine::GameObject& counter = Object("UI Canvas/Points Panel/Jack Counter");
     ASSERT_TRUE(cover.activeSelf());
@@ -77,8 +82,7 @@ TEST_F(WalletSceneTest, AHighIncomeOffersJacksThatTheJackButtonTakes) {
     EXPECT_EQ(wallet->jackMP, 51);
 }
 
-TEST_F(WalletSceneTest, TheIncomeLineOpensTheAverageDisplay) {
-    Start();
+SHARED_SCENE_TEST_F(WalletSceneTest, TheIncomeLineOpensTheAverageDisplay) {
     engine::GameObject& display = Object("UI Canvas/Points Panel/Average Display");
     ASSERT_FALSE(display.activeSelf());
     Get<engine::Button>("UI Canvas/Points Panel/Income Button").onClick.Raise();
@@ -96,8 +100,7 @@ TEST_F(WalletSceneTest, TheIncomeLineOpensTheAverageDisplay) {
     EXPECT_EQ(average.text, "$0 avg");
 }
 
-TEST_F(WalletSceneTest, TheFunPageUnlocksOnTheFirstFrameAboveFiftyThousand) {
-    Start();
+SHARED_SCENE_TEST_F(WalletSceneTest, TheFunPageUnlocksOnTheFirstFrameAboveFiftyThousand) {
     engine::GameObject& funSwitch = Object("UI Canvas/BottomPanel/Bottom Panel Fun Button");
     ASSERT_FALSE(funSwitch.activeSelf());
     wallet->SetPoints(50000);
@@ -108,8 +111,7 @@ TEST_F(WalletSceneTest, TheFunPageUnlocksOnTheFirstFrameAboveFiftyThousand) {
     EXPECT_TRUE(funSwitch.activeSelf());
 }
 
-TEST_F(WalletSceneTest, TheStateSnapshotCarriesTheWallet) {
-    Start();
+SHARED_SCENE_TEST_F(WalletSceneTest, TheStateSnapshotCarriesTheWallet) {
     wallet->SetPoints(1234.5);
     wallet->SetJacks(7);
     wallet->averagePoints = 42;
@@ -119,8 +121,7 @@ TEST_F(WalletSceneTest, TheStateSnapshotCarriesTheWallet) {
     EXPECT_NE(state.find("\"average\":42.0"), std::string::npos) << state;
 }
 
-TEST_F(WalletSceneTest, TenMinutesAwayAtOneHundredEarnTwentyFourThousand) {
-    Start();
+SHARED_SCENE_TEST_F(WalletSceneTest, TenMinutesAwayAtOneHundredEarnTwentyFourThousand) {
     wallet->SetPoints(0);
     // 600 s, counted twice by the boost, makes 240 periods of 5 s.
     wallet->IdleTimeCalcs(Now() - 600, 100, 0);
@@ -132,8 +133,7 @@ TEST_F(WalletSceneTest, TenMinutesAwayAtOneHundredEarnTwentyFourThousand) {
     EXPECT_EQ(Shown(), "$24,000");
 }
 
-TEST_F(WalletSceneTest, OfflineEarningsAreNoIncomeOfTheNextTick) {
-    Start();
+SHARED_SCENE_TEST_F(WalletSceneTest, OfflineEarningsAreNoIncomeOfTheNextTick) {
     wallet->SetPiecesOnField(true);
     Run(0.2);
     wallet->IdleTimeCalcs(Now() - 600, 100, 0);
@@ -143,8 +143,7 @@ TEST_F(WalletSceneTest, OfflineEarningsAreNoIncomeOfTheNextTick) {
     EXPECT_DOUBLE_EQ(wallet->GetAverage(), 100 * static_cast<double>(0.8f));
 }
 
-TEST_F(WalletSceneTest, ThreeDaysAwayEarnOnlyFortyEightHours) {
-    Start();
+SHARED_SCENE_TEST_F(WalletSceneTest, ThreeDaysAwayEarnOnlyFortyEightHours) {
     wallet->SetPoints(0);
     wallet->IdleTimeCalcs(Now() - 3 * 86400, 100, 0);
     EXPECT_EQ(wallet->idleTime, 172800 * 2);
@@ -152,16 +151,14 @@ TEST_F(WalletSceneTest, ThreeDaysAwayEarnOnlyFortyEightHours) {
     EXPECT_EQ(StartupPanelText(), "While Away, You Earned\n$6.91 M!");
 }
 
-TEST_F(WalletSceneTest, LoadingRightAfterSavingStillTellsTheAmount) {
-    Start();
+SHARED_SCENE_TEST_F(WalletSceneTest, LoadingRightAfterSavingStillTellsTheAmount) {
     wallet->IdleTimeCalcs(Now(), 100, 0);
     EXPECT_EQ(wallet->GetPoints(), 15);
     EXPECT_TRUE(StartupPanelShown());
     EXPECT_EQ(StartupPanelText(), "While Away, You Earned\n$0!");
 }
 
-TEST_F(WalletSceneTest, AClockSetBackEarnsNothing) {
-    Start();
+SHARED_SCENE_TEST_F(WalletSceneTest, AClockSetBackEarnsNothing) {
     wallet->IdleTimeCalcs(Now() + 3600, 100, 0);
     EXPECT_EQ(wallet->idleTime, 0);
     EXPECT_EQ(wallet->GetPoints(), 15);
@@ -173,8 +170,7 @@ struct Resume {
     bool panel;
 };
 
-TEST_F(WalletSceneTest, AResumeTellsTheAmountOnlyAfterFiveMinutesAway) {
-    Start();
+SHARED_SCENE_TEST_F(WalletSceneTest, AResumeTellsTheAmountOnlyAfterFiveMinutesAway) {
     const Resume resumes[] = {{120, false}, {300, false}, {301, true}, {360, true}};
     for (const Resume& resume : resumes) {
         SCOPED_TRACE(resume.away);
@@ -194,8 +190,7 @@ TEST_F(WalletSceneTest, AResumeTellsTheAmountOnlyAfterFiveMinutesAway) {
     }
 }
 
-TEST_F(WalletSceneTest, OnlyAResumeAfterAPauseCountsTimeAway) {
-    Start();
+SHARED_SCENE_TEST_F(WalletSceneTest, OnlyAResumeAfterAPauseCountsTimeAway) {
     wallet->SetPoints(0);
     wallet->averagePoints = 100;
     game->epocCurrentTime = Now() - 120;
@@ -208,8 +203,7 @@ TEST_F(WalletSceneTest, OnlyAResumeAfterAPauseCountsTimeAway) {
     EXPECT_EQ(wallet->GetPoints(), 4800);
 }
 
-TEST_F(WalletSceneTest, ResumingBeforeAnySaveTextCountsNothing) {
-    Start();
+SHARED_SCENE_TEST_F(WalletSceneTest, ResumingBeforeAnySaveTextCountsNothing) {
     game->epocCurrentTime = 0;
     wallet->averagePoints = 100;
     engine.NotifyPause(true);
@@ -218,8 +212,7 @@ TEST_F(WalletSceneTest, ResumingBeforeAnySaveTextCountsNothing) {
     EXPECT_FALSE(StartupPanelShown());
 }
 
-TEST_F(WalletSceneTest, TheBoostControllerKeepsNoTimedBoost) {
-    Start();
+SHARED_SCENE_TEST_F(WalletSceneTest, TheBoostControllerKeepsNoTimedBoost) {
     ASSERT_NE(tumblewick::AdScript::i(engine), nullptr);
     EXPECT_EQ(tumblewick::AdScript::i(engine)->GetBoostTime(), 0);
     EXPECT_FALSE(tumblewick::AdScript::i(engine)->GetBoost());

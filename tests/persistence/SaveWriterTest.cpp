@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
+
+#include "tests/support/CaseInCopy.h"
 
 namespace {
 
@@ -55,6 +59,42 @@ TEST(SaveWriter, DestructionFinishesEveryPostedJob) {
                 true);
     }
     EXPECT_EQ(done.load(), 20);
+}
+
+// The game scene suites run cases in copies of one set-up, and cases there save and load.
+TEST(SaveWriter, ACopyOfTheProcessWaitsForTheJobsBeforeItAndSavesAfterIt) {
+    std::atomic<int> done = 0;
+    SaveWriter writer;
+    writer.Post(
+        [&done] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ++done;
+            return std::string();
+        },
+        true);
+    test_support::RunCaseInCopy(
+        [&] {
+            EXPECT_EQ(done.load(), 1) << "the copy was made before the job before it finished";
+            writer.Post(
+                [&done] {
+                    ++done;
+                    return std::string("disk full");
+                },
+                true);
+            writer.Flush();
+            EXPECT_EQ(done.load(), 2);
+            EXPECT_TRUE(writer.status().lastSaveFailed);
+        },
+        10);
+    writer.Post(
+        [&done] {
+            done += 10;
+            return std::string();
+        },
+        true);
+    writer.Flush();
+    EXPECT_EQ(done.load(), 11) << "the copy's job ran only in the copy";
+    EXPECT_FALSE(writer.status().lastSaveFailed);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "marbles/BallSpawnerScript.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/pieces/ShopFixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ using shop_test::ShopTest;
 using tumblewick::ButtonScript;
 using tumblewick::Wallet;
 
-TEST_F(ShopTest, FirstDispenserAndFirstStarterSlideAreFreeTheSecondSlideCostsTen) {
+SHARED_SCENE_TEST_F(ShopTest, FirstDispenserAndFirstStarterSlideAreFreeTheSecondSlideCostsTen) {
     wallet->totalPoints = 100;
     EXPECT_EQ(Buy("ID000"), 0);
     EXPECT_EQ(Buy("ID002"), 0);
@@ -28,7 +29,7 @@ TEST_F(ShopTest, FirstDispenserAndFirstStarterSlideAreFreeTheSecondSlideCostsTen
     EXPECT_EQ(game->NumOfFirstPiece(), 3);
 }
 
-TEST_F(ShopTest, PricesDoubleAndADeletedPieceRefundsTheLastPrice) {
+SHARED_SCENE_TEST_F(ShopTest, PricesDoubleAndADeletedPieceRefundsTheLastPrice) {
     wallet->totalPoints = 10000;
     EXPECT_EQ(Buy("ID003"), 234);
     EXPECT_EQ(Buy("ID003"), 468);
@@ -45,7 +46,7 @@ TEST_F(ShopTest, PricesDoubleAndADeletedPieceRefundsTheLastPrice) {
     EXPECT_EQ(Buy("ID003"), 936);
 }
 
-TEST_F(ShopTest, NotEnoughPointsBuysNothing) {
+SHARED_SCENE_TEST_F(ShopTest, NotEnoughPointsBuysNothing) {
     wallet->totalPoints = 233;
     EXPECT_EQ(Buy("ID003"), 0);
     EXPECT_TRUE(Pieces("ID003").empty());
@@ -53,7 +54,7 @@ TEST_F(ShopTest, NotEnoughPointsBuysNothing) {
     EXPECT_FALSE(Entry("ID003").SpawnMe(true));
 }
 
-TEST_F(ShopTest, DispensersStepToSoldOutAndCountDown) {
+SHARED_SCENE_TEST_F(ShopTest, DispensersStepToSoldOutAndCountDown) {
     wallet->totalPoints = 1e17;
     std::vector<std::pair<std::string, std::string>> shown = {
         {PriceText("ID000"), LevelText("ID000")}};
@@ -87,7 +88,7 @@ TEST_F(ShopTest, DispensersStepToSoldOutAndCountDown) {
     EXPECT_EQ(LevelText("ID000"), "1 Left");
 }
 
-TEST_F(ShopTest, DeletingTheOnlyDispenserRefundsItsMarbleLimitLevels) {
+SHARED_SCENE_TEST_F(ShopTest, DeletingTheOnlyDispenserRefundsItsMarbleLimitLevels) {
     Buy("ID000");
     auto dispensers = Pieces("ID000");
     ASSERT_EQ(dispensers.size(), 1u);
@@ -103,7 +104,7 @@ TEST_F(ShopTest, DeletingTheOnlyDispenserRefundsItsMarbleLimitLevels) {
     EXPECT_EQ(Entry("ID000").buyPrice, 0);
 }
 
-TEST_F(ShopTest, RecreatedPiecesAdvanceThePricesWithoutSpending) {
+SHARED_SCENE_TEST_F(ShopTest, RecreatedPiecesAdvanceThePricesWithoutSpending) {
     wallet->totalPoints = 1000;
     for (const char* code : {"ID000", "ID002", "ID003"}) Entry(code).ResetBuyPrice();
     const engine::Color white{1, 1, 1, 1};
@@ -125,7 +126,7 @@ TEST_F(ShopTest, RecreatedPiecesAdvanceThePricesWithoutSpending) {
 
 // Buying, reloading the saved field and deleting each count the pieces at a different moment;
 // all three must agree on what the next piece costs and on what comes back.
-TEST_F(ShopTest, ASavedFieldReloadsToThePricesItWasBoughtAtAndRefundsTheLastOne) {
+SHARED_SCENE_TEST_F(ShopTest, ASavedFieldReloadsToThePricesItWasBoughtAtAndRefundsTheLastOne) {
     struct Row {
         const char* code;
         int bought;
@@ -158,7 +159,7 @@ TEST_F(ShopTest, ASavedFieldReloadsToThePricesItWasBoughtAtAndRefundsTheLastOne)
     }
 }
 
-TEST_F(ShopTest, AnUpgradeWithNothingOnTheFieldRaisesNoEvent) {
+SHARED_SCENE_TEST_F(ShopTest, AnUpgradeWithNothingOnTheFieldRaisesNoEvent) {
     std::vector<std::pair<std::string, int>> raised;
     ButtonScript::Upgrader.Subscribe(
         [&raised](const std::string& code, int level) { raised.emplace_back(code, level); },
@@ -179,7 +180,7 @@ TEST_F(ShopTest, AnUpgradeWithNothingOnTheFieldRaisesNoEvent) {
     EXPECT_EQ(Pieces("ID003").front()->GetNumbersForBall(), 8.0 * 9);
 }
 
-TEST_F(ShopTest, AnUpgradeThatCannotBePaidChangesNothing) {
+SHARED_SCENE_TEST_F(ShopTest, AnUpgradeThatCannotBePaidChangesNothing) {
     ButtonScript& entry = Entry("ID003");
     entry.Upgrade();
     EXPECT_EQ(entry.upgradePoints, 1);
@@ -187,7 +188,7 @@ TEST_F(ShopTest, AnUpgradeThatCannotBePaidChangesNothing) {
     EXPECT_EQ(wallet->totalPoints, 15);
 }
 
-TEST_F(ShopTest, OverlaysDimWhatCannotBePaid) {
+SHARED_SCENE_TEST_F(ShopTest, OverlaysDimWhatCannotBePaid) {
     auto alpha = [&](const char* code, const char* part) {
         return Entry(code)
             .gameObject()
@@ -213,6 +214,8 @@ TEST_F(ShopTest, OverlaysDimWhatCannotBePaid) {
 
 class ShopPointerTest : public ShopTest {
 protected:
+    using ShopTest::ShopTest;
+
     engine::Rect ButtonRect(const char* code) {
         auto& rect = *Entry(code).gameObject().GetComponent<engine::RectTransform>();
         return rect.ScreenRect();
@@ -220,7 +223,7 @@ protected:
     engine::Vec2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 };
 
-TEST_F(ShopPointerTest, ATapBuysAPieceAtTheCamera) {
+SHARED_SCENE_TEST_F(ShopPointerTest, ATapBuysAPieceAtTheCamera) {
     engine::Vec2 at = Centre(ButtonRect("ID002"));
     Press(at);
     Release(at);
@@ -229,7 +232,7 @@ TEST_F(ShopPointerTest, ATapBuysAPieceAtTheCamera) {
     EXPECT_FALSE(game->dragging);
 }
 
-TEST_F(ShopPointerTest, PullingAPieceOutThroughTheTopBuysItAlreadyDragged) {
+SHARED_SCENE_TEST_F(ShopPointerTest, PullingAPieceOutThroughTheTopBuysItAlreadyDragged) {
     engine::Rect r = ButtonRect("ID002");
     engine::Vec2 at = Centre(r);
     Press(at);
@@ -239,7 +242,7 @@ TEST_F(ShopPointerTest, PullingAPieceOutThroughTheTopBuysItAlreadyDragged) {
     EXPECT_TRUE(Pieces("ID002").front()->following);
 }
 
-TEST_F(ShopPointerTest, ASidewaysSlideOutOfTheButtonBuysNothing) {
+SHARED_SCENE_TEST_F(ShopPointerTest, ASidewaysSlideOutOfTheButtonBuysNothing) {
     engine::Rect r = ButtonRect("ID002");
     engine::Vec2 at = Centre(r);
     Press(at);
@@ -308,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, PressElsewhereAfterATap,
                              return name;
                          });
 
-TEST_F(ShopPointerTest, APanThatDipsIntoAButtonAndLeavesThroughItsTopBuysNothing) {
+SHARED_SCENE_TEST_F(ShopPointerTest, APanThatDipsIntoAButtonAndLeavesThroughItsTopBuysNothing) {
     engine::Rect r = ButtonRect("ID002");
     engine::Vec2 at = Centre(r);
     engine::Vec2 above{at.x, r.y + r.height + 80};
@@ -321,7 +324,7 @@ TEST_F(ShopPointerTest, APanThatDipsIntoAButtonAndLeavesThroughItsTopBuysNothing
     EXPECT_FALSE(game->dragging);
 }
 
-TEST_F(ShopPointerTest, ASlowPullOutThroughTheTopStillBuysItDragged) {
+SHARED_SCENE_TEST_F(ShopPointerTest, ASlowPullOutThroughTheTopStillBuysItDragged) {
     engine::Rect r = ButtonRect("ID002");
     engine::Vec2 at = Centre(r);
     Press(at);

@@ -9,6 +9,7 @@
 #include "engine/render/sdl/SdlRenderDevice.h"
 #include "engine/ui/RawImage.h"
 #include "pieces/RenderTextureCacheScript.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/pieces/ShopFixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ const engine::Image& PictureOf(RenderTextureCacheScript& cache, engine::GameObje
     return *picture;
 }
 
-TEST_F(ShopTest, EveryPictureShowsItsPieceLargeEnoughToRecognise) {
+SHARED_SCENE_TEST_F(ShopTest, EveryPictureShowsItsPieceLargeEnoughToRecognise) {
     for (engine::GameObject* button : engine.FindGameObjectsWithTag("buttonTag")) {
         double covered = CoveredFraction(PictureOf(*builder->rtScript, *button));
         // Framed on its larger side, a piece fills a good part of the square and never all.
@@ -49,7 +50,7 @@ TEST_F(ShopTest, EveryPictureShowsItsPieceLargeEnoughToRecognise) {
     }
 }
 
-TEST_F(ShopTest, WheelPiecesShowTheirWheels) {
+SHARED_SCENE_TEST_F(ShopTest, WheelPiecesShowTheirWheels) {
     // The wheel is drawn over the holder: the pictures differ from a bare holder's mesh only
     // by it, so a wheel piece's picture has more covered area than the same mesh alone would.
     const engine::Image& solo = PictureOf(*builder->rtScript, *game->GetButton("IDF01"));
@@ -57,7 +58,7 @@ TEST_F(ShopTest, WheelPiecesShowTheirWheels) {
     EXPECT_GT(CoveredFraction(solo), 0.4);
 }
 
-TEST_F(ShopTest, TheLivePreviewFramesTheSelectedPiece) {
+SHARED_SCENE_TEST_F(ShopTest, TheLivePreviewFramesTheSelectedPiece) {
     wallet->totalPoints = 1e10;
     Buy("ID003");
     auto& cache = *builder->rtScript;
@@ -71,7 +72,7 @@ TEST_F(ShopTest, TheLivePreviewFramesTheSelectedPiece) {
     EXPECT_TRUE(cache.miniRTCam->IsOffscreen());
 }
 
-TEST_F(ShopTest, ThePieceWindowShowsThePreviewCamerasPicture) {
+SHARED_SCENE_TEST_F(ShopTest, ThePieceWindowShowsThePreviewCamerasPicture) {
     wallet->totalPoints = 1e10;
     Buy("ID003");
     auto& cache = *builder->rtScript;
@@ -88,7 +89,7 @@ TEST_F(ShopTest, ThePieceWindowShowsThePreviewCamerasPicture) {
     engine.Shutdown();  // the pictures' textures go back to the device while it still exists
 }
 
-TEST_F(ShopTest, TheLivePreviewOfTheSoloWheelFramesItsWheel) {
+SHARED_SCENE_TEST_F(ShopTest, TheLivePreviewOfTheSoloWheelFramesItsWheel) {
     wallet->totalPoints = 1e10;
     Buy("IDF01");
     auto& cache = *builder->rtScript;

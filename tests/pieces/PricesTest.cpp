@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PriceCase{"IDF02", 1, 1e300, 2}),
     [](const testing::TestParamInfo<PriceCase>& info) { return std::string(info.param.code); });
 
-TEST_F(ShopTest, PriceTextsReadAtAGlance) {
+SHARED_SCENE_TEST_F(ShopTest, PriceTextsReadAtAGlance) {
     EXPECT_EQ(PriceText("ID003"), "$234");
     EXPECT_EQ(PriceText("ID010"), "$891.01 M");
     EXPECT_EQ(LevelText("ID003"), "Level 1");
@@ -80,7 +80,7 @@ TEST_F(ShopTest, PriceTextsReadAtAGlance) {
     EXPECT_EQ(LevelText("ID000"), "5 Left");
 }
 
-TEST_F(ShopTest, SandboxMakesEveryPieceFreeButDispensersAndStarterSlidesStillStep) {
+SHARED_SCENE_TEST_F(ShopTest, SandboxMakesEveryPieceFreeButDispensersAndStarterSlidesStillStep) {
     for (engine::GameObject* button : engine.FindGameObjectsWithTag("buttonTag"))
         button->GetComponent<ButtonScript>()->PriceUpdate(true);
     for (engine::GameObject* button : engine.FindGameObjectsWithTag("buttonTag"))
@@ -94,7 +94,7 @@ TEST_F(ShopTest, SandboxMakesEveryPieceFreeButDispensersAndStarterSlidesStillSte
     EXPECT_EQ(Entry("ID002").buyPrice, 10);
 }
 
-TEST_F(ShopTest, SwitchingSandboxBackAndForthKeepsTheFirstBasePoints) {
+SHARED_SCENE_TEST_F(ShopTest, SwitchingSandboxBackAndForthKeepsTheFirstBasePoints) {
     std::vector<double> first;
     auto buttons = engine.FindGameObjectsWithTag("buttonTag");
     for (engine::GameObject* button : buttons)
@@ -134,7 +134,7 @@ TEST_F(DemoShopTest, EveryEntryCostsThreeAndEarnsThree) {
 
 namespace {
 
-TEST_F(ShopTest, TheSandboxSwitchRepricesTheShopAndSaysItIsFree) {
+SHARED_SCENE_TEST_F(ShopTest, TheSandboxSwitchRepricesTheShopAndSaysItIsFree) {
     ASSERT_TRUE(game->sandboxButton);
     game->sandboxButton->SetIsOn(true);
     engine.RunFrame(0.1);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "pieces/Catalogue.h"
 #include "pieces/RenderTextureCacheScript.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/pieces/ShopFixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::vector<std::string> ChildNames(const engine::GameObject& content) {
     return names;
 }
 
-TEST_F(ShopTest, BuildsOneButtonPerCatalogueEntryInShopOrder) {
+SHARED_SCENE_TEST_F(ShopTest, BuildsOneButtonPerCatalogueEntryInShopOrder) {
     std::vector<std::string> base = ChildNames(*builder->baseContent);
     ASSERT_EQ(base.size(), 34u);
     EXPECT_EQ(base.front(), "ID000_TubeTeleporterExit1x1Spawner");
@@ -36,13 +37,13 @@ TEST_F(ShopTest, BuildsOneButtonPerCatalogueEntryInShopOrder) {
     EXPECT_EQ(engine.FindGameObjectsWithTag("buttonTag").size(), 37u);
 }
 
-TEST_F(ShopTest, TheLoadingBarEndsExactlyFullAndTheLoadingScreenGoes) {
+SHARED_SCENE_TEST_F(ShopTest, TheLoadingBarEndsExactlyFullAndTheLoadingScreenGoes) {
     EXPECT_EQ(builder->loadBar->anchorMax().x, 1.0f);
     EXPECT_FALSE(builder->loadingCanvas->activeSelf());
     EXPECT_TRUE(game->firstLoadDone());
 }
 
-TEST_F(ShopTest, TheFunPageWaitsOutOfViewAndThePicturesAreMade) {
+SHARED_SCENE_TEST_F(ShopTest, TheFunPageWaitsOutOfViewAndThePicturesAreMade) {
     engine::GameObject* funScroll = builder->funContent->parent()->parent();
     engine::GameObject* buildScroll = builder->baseContent->parent()->parent();
     EXPECT_EQ(funScroll->GetComponent<engine::RectTransform>()->anchoredPosition().y,
@@ -60,7 +61,7 @@ TEST_F(ShopTest, TheFunPageWaitsOutOfViewAndThePicturesAreMade) {
     }
 }
 
-TEST_F(ShopTest, ButtonsSitInARowThatThePageHolds) {
+SHARED_SCENE_TEST_F(ShopTest, ButtonsSitInARowThatThePageHolds) {
     const auto& buttons = builder->baseContent->children();
     float previousRight = -1;
     for (const engine::GameObject* button : buttons) {

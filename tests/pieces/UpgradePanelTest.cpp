@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "pieces/UpgradeButtonScript.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/pieces/ShopFixture.h"
 
 namespace {
@@ -14,8 +15,17 @@ using tumblewick::UpgradeButtonScript;
 
 class UpgradePanelTest : public ShopTest {
 protected:
+    using ShopTest::ShopTest;
+
     void SetUp() override {
         ShopTest::SetUp();
+        UsePanel();
+    }
+    void UseSetUpScene() {
+        ShopTest::UseSetUpScene();
+        UsePanel();
+    }
+    void UsePanel() {
         panel = &Get<UpgradeButtonScript>(
             "UI Canvas/RightPanel/RightDomPanel/Right Top Panel/Piece Sub Panel");
         ASSERT_NE(panel, nullptr);
@@ -39,21 +49,21 @@ protected:
     UpgradeButtonScript* panel = nullptr;
 };
 
-TEST_F(UpgradePanelTest, TheGoalHasNoUpgrades) {
+SHARED_SCENE_TEST_F(UpgradePanelTest, TheGoalHasNoUpgrades) {
     Select("ID001");
     EXPECT_EQ(Earnings(), "Rewards based\non total\nslides used\nper marble");
     EXPECT_EQ(Caption(), "No upgrades");
     EXPECT_EQ(PriceLine(), "available");
 }
 
-TEST_F(UpgradePanelTest, AFunPieceIsJustForFun) {
+SHARED_SCENE_TEST_F(UpgradePanelTest, AFunPieceIsJustForFun) {
     Select("IDF00");
     EXPECT_EQ(Earnings(), "This piece\nis just\nfor fun!");
     EXPECT_EQ(Caption(), "No upgrades");
     EXPECT_EQ(PriceLine(), "");
 }
 
-TEST_F(UpgradePanelTest, SandboxModeNeedsNoUpgrades) {
+SHARED_SCENE_TEST_F(UpgradePanelTest, SandboxModeNeedsNoUpgrades) {
     game->sandboxMode = true;
     Select("ID003");
     EXPECT_EQ(Earnings(), "Sandbox mode\nenabled");
@@ -61,7 +71,7 @@ TEST_F(UpgradePanelTest, SandboxModeNeedsNoUpgrades) {
     EXPECT_EQ(PriceLine(), "necessary");
 }
 
-TEST_F(UpgradePanelTest, AnOrdinaryPieceShowsLevelEarningsAndPriceAndLevelsUp) {
+SHARED_SCENE_TEST_F(UpgradePanelTest, AnOrdinaryPieceShowsLevelEarningsAndPriceAndLevelsUp) {
     Select("ID003");
     EXPECT_EQ(Earnings(), "Level 1\n$8\nper marble");
     EXPECT_EQ(Caption(), "Level Up");
@@ -84,7 +94,7 @@ TEST_F(UpgradePanelTest, AnOrdinaryPieceShowsLevelEarningsAndPriceAndLevelsUp) {
     EXPECT_FALSE(panel->affordable);
 }
 
-TEST_F(UpgradePanelTest, ThePanelFollowsTheWalletEvenWhileHidden) {
+SHARED_SCENE_TEST_F(UpgradePanelTest, ThePanelFollowsTheWalletEvenWhileHidden) {
     Select("ID003");
     ASSERT_FALSE(panel->affordable);
     panel->gameObject().SetActive(false);

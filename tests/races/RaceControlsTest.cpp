@@ -15,6 +15,7 @@
 #include "pieces/PieceSpawner.h"
 #include "races/MarbleName.h"
 #include "races/RaceMarbleStarter.h"
+#include "tests/core/CasesFromOneSetUp.h"
 #include "tests/races/RaceFixture.h"
 
 namespace race_test {
@@ -30,6 +31,8 @@ Names PlayerNames(int count) {
 
 class RaceControls : public RaceTest {
 protected:
+    using RaceTest::RaceTest;
+
     // Races without the game's names file, as a game installed without one does.
     void WithoutNamesFile() {
         race->contentNames = "Resources/no-such-names.txt";
@@ -49,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(RaceControls, WithoutANamesFileTheRacersArePlayerOneToPlayerN) {
+SHARED_SCENE_TEST_F(RaceControls, WithoutANamesFileTheRacersArePlayerOneToPlayerN) {
     WithoutNamesFile();
     MakePegs();
     for (int count : {2, 100}) {
@@ -62,13 +65,13 @@ TEST_F(RaceControls, WithoutANamesFileTheRacersArePlayerOneToPlayerN) {
     }
 }
 
-TEST_F(RaceControls, TheGamesNamesNameTheFieldInOrder) {
+SHARED_SCENE_TEST_F(RaceControls, TheGamesNamesNameTheFieldInOrder) {
     MakePegs();
     Type("RaceNumberInput", "3");
     EXPECT_EQ(FieldNamesShown(), (Names{"Ada", "Alba", "Alma"}));
 }
 
-TEST_F(RaceControls, ANumberOutsideTwoToAHundredKeepsTheWaitingField) {
+SHARED_SCENE_TEST_F(RaceControls, ANumberOutsideTwoToAHundredKeepsTheWaitingField) {
     WithoutNamesFile();
     MakePegs();
     Type("RaceNumberInput", "5");
@@ -87,7 +90,7 @@ TEST_F(RaceControls, ANumberOutsideTwoToAHundredKeepsTheWaitingField) {
     EXPECT_EQ(State()["raceMarbles"], 100) << "the two are gone";
 }
 
-TEST_F(RaceControls, StartReleasesTheFieldAndStartingAgainReleasesAFreshOne) {
+SHARED_SCENE_TEST_F(RaceControls, StartReleasesTheFieldAndStartingAgainReleasesAFreshOne) {
     MakePegs();
     Type("RaceNumberInput", "6");
     Press("StartRace");
@@ -111,7 +114,7 @@ TEST_F(RaceControls, StartReleasesTheFieldAndStartingAgainReleasesAFreshOne) {
         EXPECT_EQ(std::count(first.begin(), first.end(), marble), 0) << "a fresh set";
 }
 
-TEST_F(RaceControls, TheFirstTenAreListedTheRestCountedAndStopStartsTheListAgain) {
+SHARED_SCENE_TEST_F(RaceControls, TheFirstTenAreListedTheRestCountedAndStopStartsTheListAgain) {
     MakePegs();
     Type("RaceNumberInput", "12");
     Press("StartRace");
@@ -134,7 +137,8 @@ TEST_F(RaceControls, TheFirstTenAreListedTheRestCountedAndStopStartsTheListAgain
     EXPECT_EQ(FinishText(), "1: Ada\n");
 }
 
-TEST_F(RaceControls, MakingTheRaceTwiceMakesOnePairOfPegsAndAfterADeleteNewOnesAtTheOrigin) {
+SHARED_SCENE_TEST_F(RaceControls,
+                    MakingTheRaceTwiceMakesOnePairOfPegsAndAfterADeleteNewOnesAtTheOrigin) {
     engine::GameObject& pegs = MakePegs();
     EXPECT_EQ(State()["help"], "Race Pegs Created. Enter Number Of Marbles To Race!");
     EXPECT_EQ(RaceState()["pegs"], true);
@@ -154,7 +158,7 @@ TEST_F(RaceControls, MakingTheRaceTwiceMakesOnePairOfPegsAndAfterADeleteNewOnesA
     EXPECT_EQ(again.position(), (engine::Vec3{0, 0, 0}));
 }
 
-TEST_F(RaceControls, DeletingThePegsMidRaceEndsTheRace) {
+SHARED_SCENE_TEST_F(RaceControls, DeletingThePegsMidRaceEndsTheRace) {
     for (const bool refundTool : {true, false}) {
         SCOPED_TRACE(refundTool ? "the refund tool" : "the delete button");
         engine::GameObject& pegs = MakePegs();
@@ -183,7 +187,7 @@ TEST_F(RaceControls, DeletingThePegsMidRaceEndsTheRace) {
     }
 }
 
-TEST_F(RaceControls, TagsMadeWhileNamesAreHiddenShowAndFlipOutOfStep) {
+SHARED_SCENE_TEST_F(RaceControls, TagsMadeWhileNamesAreHiddenShowAndFlipOutOfStep) {
     MakePegs();
     Type("RaceNumberInput", "3");
     Press("ToggleMarbleNames");
@@ -202,7 +206,8 @@ TEST_F(RaceControls, TagsMadeWhileNamesAreHiddenShowAndFlipOutOfStep) {
     EXPECT_EQ(shown(), 0u);
 }
 
-TEST_F(RaceControls, PastedNamesAreStoredAndEveryMarbleOfAShortOrRepeatingListIsReleased) {
+SHARED_SCENE_TEST_F(RaceControls,
+                    PastedNamesAreStoredAndEveryMarbleOfAShortOrRepeatingListIsReleased) {
     MakePegs();
     Type("RaceNamesInput", "Ann, Bo, Ann");
     Press("UseRaceNames");
@@ -223,14 +228,14 @@ TEST_F(RaceControls, PastedNamesAreStoredAndEveryMarbleOfAShortOrRepeatingListIs
     EXPECT_EQ(FieldNamesShown(), PlayerNames(5)) << "cleared until the names are used again";
 }
 
-TEST_F(RaceControls, PastingNothingKeepsTheNamesFile) {
+SHARED_SCENE_TEST_F(RaceControls, PastingNothingKeepsTheNamesFile) {
     Type("RaceNamesInput", " , ");
     Press("UseRaceNames");
     EXPECT_EQ(State()["help"], "Type or paste names first:\none a line or separated by commas");
     EXPECT_FALSE(engine.Service<tumblewick::SaveFolder>().folder()->Exists("Resources/names.txt"));
 }
 
-TEST_F(RaceControls, PlayScriptsOpenTheClosedPanelOfTheControlTheyClickOrTypeInto) {
+SHARED_SCENE_TEST_F(RaceControls, PlayScriptsOpenTheClosedPanelOfTheControlTheyClickOrTypeInto) {
     auto script = engine::ParseScript(
         "click Right Panel Pullout Colors\nframes 2\n"
         "click MakeRace\nframes 2\ntype RaceNumberInput 3\nframes 2\n");
@@ -264,7 +269,8 @@ public:
     }
 };
 
-TEST_F(RaceControls, AHundredMarblesRaceDownAChainedRunAndTheFirstTenIntoTheGoalAreListed) {
+SHARED_SCENE_TEST_F(RaceControls,
+                    AHundredMarblesRaceDownAChainedRunAndTheFirstTenIntoTheGoalAreListed) {
     auto* spawner = engine.FindWithTag("spawnerTag")->GetComponent<tumblewick::PieceSpawner>();
     spawner->KillAllPieces(false);
     Frame();

@@ -22,8 +22,14 @@ namespace race_test {
 /// fields typed into.
 class RaceTest : public editing_test::EditingTest {
 protected:
+    using EditingTest::EditingTest;
+
     void SetUp() override {
         EditingTest::SetUp();
+        UseSetUpScene();
+    }
+    void UseSetUpScene() {
+        EditingTest::UseSetUpScene();
         race = engine.FindObjectOfType<tumblewick::RaceIntegration>();
         ASSERT_NE(race, nullptr);
     }

@@ -10,9 +10,17 @@
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 namespace test_support {
+
+/// What the running suite keeps for its cases in this process, such as a scene set up once;
+/// the test main releases it when the suite ends.
+inline std::shared_ptr<void>& KeptForSuite() {
+    static std::shared_ptr<void> kept;
+    return kept;
+}
 
 /// Runs body in a copy of this test process made with fork(). The copy starts from exactly the
 /// state this process is in and ends with the body, so cases that would each load the game scene
@@ -21,7 +29,7 @@ namespace test_support {
 /// crashes or runs past limitSeconds.
 ///
 /// The copy has only the calling thread: work queued to other threads does not run in it, so
-/// call it with them idle (file work flushed) and only for cases that write no files they read.
+/// call it with them idle (file work flushed).
 inline void RunCaseInCopy(const std::function<void()>& body, int limitSeconds) {
     std::cout.flush();
     std::fflush(nullptr);

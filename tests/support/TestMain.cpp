@@ -4,10 +4,24 @@
 
 #include <cstdlib>
 
+#include "tests/support/CaseInCopy.h"
+
+namespace {
+
+// Releases what a suite kept for its cases (a scene set up once), before the next suite runs.
+class ReleaseKeptForSuite : public testing::EmptyTestEventListener {
+    void OnTestSuiteEnd(const testing::TestSuite&) override {
+        test_support::KeptForSuite().reset();
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ReleaseKeptForSuite);
     return RUN_ALL_TESTS();
 }
