@@ -16,11 +16,11 @@
 namespace engine {
 
 Collider2D::~Collider2D() {
-    // Normally detached by OnDisable; this covers a collider freed without one.
+    // Normally detached by OnDisable; this covers a collider freed without one (its static
+    // body goes with it).
     if (!body_) return;
     world().events().Forget(*this);
-    DestroyFixtures();
-    body_->Remove(*this);
+    world().DetachCollider(*this);
 }
 
 PhysicsWorld& Collider2D::world() const {
