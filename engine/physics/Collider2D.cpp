@@ -16,11 +16,11 @@
 namespace engine {
 
 Collider2D::~Collider2D() {
-    // Normally detached by OnDisable; this covers a collider freed without one (its static
-    // body goes with it).
+    // Normally detached by OnDisable; this covers a collider freed without one.
     if (!body_) return;
     world().events().Forget(*this);
-    world().DetachCollider(*this);
+    DestroyFixtures();
+    body_->Remove(*this);
 }
 
 PhysicsWorld& Collider2D::world() const {

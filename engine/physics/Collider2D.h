@@ -17,10 +17,9 @@ class Rigidbody2D;
 class ShapeBuilder;
 
 /// A 2D collision shape on a scene object. It attaches to the nearest Rigidbody2D on its object
-/// or an ancestor; without one, it gets a static body of its own at its root object's pose, and
-/// every such body under a root moves with the root. The shape follows the object's transform
-/// relative to that body, mirroring and scale included. The collider's object's layer decides
-/// what it meets.
+/// or an ancestor; without one, every collider under the same root object becomes part of one
+/// static body at the root. The shape follows the object's transform relative to that body,
+/// mirroring and scale included. The collider's object's layer decides what it meets.
 class Collider2D : public Component {
 public:
     ~Collider2D() override;

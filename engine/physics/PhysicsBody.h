@@ -19,11 +19,11 @@ class Rigidbody2D;
 /// mirroring go into the shapes instead.
 Transform2D BodyFrameOf(const GameObject& object);
 
-/// One Box2D body and the colliders attached to it: a Rigidbody2D's own body, or the static body
-/// of one collider under a root object, at the root's pose. Internal to the physics layer.
+/// One Box2D body and the colliders attached to it: a Rigidbody2D's own body, or the shared
+/// static body of the colliders under one root object. Internal to the physics layer.
 class PhysicsBody {
 public:
-    /// Makes the body at object's pose; rigidbody is nullptr for a static body. It starts
+    /// Makes the body at object's pose; rigidbody is nullptr for a root's static body. It starts
     /// disabled when made for a rigidbody (the rigidbody enables it).
     PhysicsBody(PhysicsWorld& world, GameObject& object, Rigidbody2D* rigidbody);
     /// Detaches what is still attached (without messages) and destroys the body.

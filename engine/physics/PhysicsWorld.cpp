@@ -173,45 +173,32 @@ void PhysicsWorld::ObjectLayerChanged(GameObject& object) {
 void PhysicsWorld::ObjectBeingDestroyed(GameObject& object) {
     auto it = rootBodies_.find(&object);
     if (it == rootBodies_.end() || world_->IsLocked()) return;
-    const auto& bodies = it->second;
-    if (std::none_of(bodies.begin(), bodies.end(),
-                     [](const auto& body) { return body->body().IsEnabled(); }))
-        return;
+    b2Body& body = it->second->body();
+    if (!body.IsEnabled()) return;
     events_->PairMovedShapes(*world_);  // before its shapes go, as when a collider leaves
-    // Their touching contacts end (their trigger exits go out with the next messages) and what
-    // rested on them wakes. Newest first, as the step moves them.
-    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) (*it)->body().SetEnabled(false);
+    // Its touching contacts end (their trigger exits go out with the next messages) and what
+    // rested on it wakes.
+    body.SetEnabled(false);
 }
 
 // --- Attachment -------------------------------------------------------------------------------
 
-Rigidbody2D* PhysicsWorld::NearestRigidbody(const Collider2D& collider) {
-    for (const GameObject* o = &collider.gameObject(); o; o = o->parent())
-        for (const auto& component : o->components())
+PhysicsBody& PhysicsWorld::AttachTarget(Collider2D& collider) {
+    for (GameObject* o = &collider.gameObject(); o; o = o->parent())
+        for (auto& component : o->components())
             if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get()); rb && !rb->dying_)
-                return rb;
-    return nullptr;
-}
-
-bool PhysicsWorld::AttachedWhereItBelongs(const Collider2D& collider) {
-    const PhysicsBody& body = *collider.body_;
-    if (Rigidbody2D* rb = NearestRigidbody(collider)) return &rb->Body() == &body;
-    return !body.rigidbody() && &body.object() == &collider.gameObject().root();
+                return rb->Body();
+    GameObject& root = collider.gameObject().root();
+    auto& body = rootBodies_[&root];
+    if (!body) body = std::make_unique<PhysicsBody>(*this, root, nullptr);
+    return *body;
 }
 
 void PhysicsWorld::AttachCollider(Collider2D& collider) {
-    PhysicsBody* body = nullptr;
-    if (Rigidbody2D* rb = NearestRigidbody(collider)) {
-        body = &rb->Body();
-    } else {
-        GameObject& root = collider.gameObject().root();
-        body = rootBodies_[&root]
-                   .emplace_back(std::make_unique<PhysicsBody>(*this, root, nullptr))
-                   .get();
-    }
-    body->Add(collider);
+    PhysicsBody& body = AttachTarget(collider);
+    body.Add(collider);
     collider.CreateFixtures();
-    body->UpdateMass();
+    body.UpdateMass();
 }
 
 void PhysicsWorld::DetachCollider(Collider2D& collider) {
@@ -222,10 +209,7 @@ void PhysicsWorld::DetachCollider(Collider2D& collider) {
     collider.DestroyFixtures();
     body.Remove(collider);
     body.UpdateMass();
-    if (body.rigidbody() || !body.colliders().empty()) return;
-    auto it = rootBodies_.find(&body.object());
-    std::erase_if(it->second, [&](const auto& owned) { return owned.get() == &body; });
-    if (it->second.empty()) rootBodies_.erase(it);
+    if (!body.rigidbody() && body.colliders().empty()) rootBodies_.erase(&body.object());
 }
 
 void PhysicsWorld::AddBody(PhysicsBody& body) {
@@ -275,17 +259,7 @@ void PhysicsWorld::SyncFromObjects() {
         bool moved = version != body->syncedVersion;
         if (moved) {
             body->syncedVersion = version;
-            if (body->rigidbody()) {
-                body->MoveToObject();
-            } else {
-                // All the root's static bodies move at once, newest first. The broad phase's
-                // tree takes its shape from the order its entries move in, and that order is
-                // the one a single body holding all the root's shapes would move them in, so
-                // how the shapes are split into bodies changes no marble's path.
-                const auto& bodies = rootBodies_.at(&object);
-                for (auto it = bodies.rbegin(); it != bodies.rend(); ++it)
-                    if ((*it)->body().IsEnabled()) (*it)->MoveToObject();
-            }
+            body->MoveToObject();
             // A joint holding a teleported wheel on an automatic anchor moves its anchor along.
             for (b2JointEdge* edge = body->body().GetJointList(); edge; edge = edge->next) {
                 auto* joint = reinterpret_cast<WheelJoint2D*>(edge->joint->GetUserData().pointer);
@@ -308,7 +282,7 @@ void PhysicsWorld::SyncFromObjects() {
     // Outside the loop: moving a collider to another body may add or remove bodies.
     for (Collider2D* collider : movedColliders_) {
         if (!collider->body_) continue;
-        if (!AttachedWhereItBelongs(*collider)) {
+        if (&AttachTarget(*collider) != collider->body_) {
             DetachCollider(*collider);  // it was moved under another root or rigidbody
             AttachCollider(*collider);
         } else if (!NearlyEqual(collider->RelativeTransform(), collider->builtTransform_)) {

@@ -152,12 +152,7 @@ private:
     // Attachment of colliders to bodies.
     void AttachCollider(Collider2D& collider);
     void DetachCollider(Collider2D& collider);
-    // The rigidbody a collider belongs to: the nearest on its object or an ancestor that is not
-    // being destroyed; nullptr for a static collider.
-    static Rigidbody2D* NearestRigidbody(const Collider2D& collider);
-    // Whether the collider's body is still the one it belongs to (its object may have moved
-    // under another root or rigidbody).
-    static bool AttachedWhereItBelongs(const Collider2D& collider);
+    PhysicsBody& AttachTarget(Collider2D& collider);
     void AddBody(PhysicsBody& body);
     void RemoveBody(PhysicsBody& body);
     void RefilterAll();
@@ -181,10 +176,7 @@ private:
     std::unique_ptr<JointWatcher> jointWatcher_;
     b2Body* ground_ = nullptr;
     std::vector<PhysicsBody*> bodies_;
-    // The static bodies under each root object, one per collider: Box2D walks a body's whole
-    // contact list for every new pair it finds, and one body for a whole piece would gather
-    // every marble's contacts with all of its walls.
-    std::unordered_map<const GameObject*, std::vector<std::unique_ptr<PhysicsBody>>> rootBodies_;
+    std::unordered_map<const GameObject*, std::unique_ptr<PhysicsBody>> rootBodies_;
     std::vector<Collider2D*> movedColliders_;
     // Broad-phase boxes of the shapes to wake near, one run per collider after its union.
     struct WakeRun {

@@ -254,7 +254,7 @@ void Rigidbody2D::AdoptColliders() {
     PhysicsWorld& world = engine().physics();
     PhysicsBody& mine = Body();
     for (Collider2D* c : colliders) {
-        if (!c->body_ || c->body_ == &mine || PhysicsWorld::NearestRigidbody(*c) != this) continue;
+        if (!c->body_ || c->body_ == &mine || &world.AttachTarget(*c) != &mine) continue;
         world.DetachCollider(*c);
         world.AttachCollider(*c);
     }

@@ -1,5 +1,5 @@
-// The physics bodies of placed pieces through the real shop, refund and save: a piece's
-// colliders each have a static body, and nothing the player does leaves one behind.
+// The physics bodies of placed pieces through the real shop, refund and save: nothing the
+// player does leaves a body or a shape behind.
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -35,8 +35,6 @@ TEST_F(PieceBodiesTest, RefundingEveryPieceLeavesTheWorldAsBeforeTheFirstPurchas
     const int bodies = Bodies();
     const int shapes = Shapes();
     BuyEach();
-    EXPECT_GT(Bodies(), bodies + static_cast<int>(std::size(kCodes)))
-        << "more than one body a piece";
     for (const char* code : kCodes) Pieces(code).front()->DeleteMe(true);
     Run(0.5);
     EXPECT_TRUE(engine.FindGameObjectsWithTag("slideTag").empty());

@@ -116,8 +116,8 @@ TEST_F(PlacedPieceTest, ADragStopsAtTheFieldBounds) {
     EXPECT_EQ(piece.PieceBoundaryCheck({-250, 75, 7}), (Vec3{-100, 60, 7}));
 }
 
-// Each collider has a static body of its own; a drag switches all but the pick-up collider
-// off and on again, and a flip remakes every shape.
+// A drag switches all but the pick-up collider off and on again, and a flip remakes every
+// shape.
 TEST_F(PlacedPieceTest, ADraggedAndFlippedPieceCarriesEveryColliderAlong) {
     SlideScript& piece = SpawnPiece("ID005_TubeLoop4x2", {0, 0, 0});
     piece.SetSnap(false);

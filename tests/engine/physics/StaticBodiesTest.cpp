@@ -1,10 +1,9 @@
-// Static colliders under one root object, as a placed piece has them: each collider has a body
-// of its own, and all of them follow the root as one.
+// Static colliders under one root object, as a placed piece has them: all of them follow the
+// root as one, and switching them off or destroying the root leaves no body behind.
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "tests/engine/physics/PhysicsScene.h"
@@ -43,23 +42,6 @@ std::vector<Collider2D*> CollidersOf(GameObject& root) {
     return colliders;
 }
 
-TEST(StaticBodies, EachColliderUnderARootHasABodyHoldingOnlyItsOwnShapes) {
-    Engine e;
-    const int before = Bodies(e);
-    GameObject& piece = MakePiece(e);
-    RunSteps(e, 1);
-    EXPECT_EQ(Bodies(e), before + 3);
-    const b2World& world = e.physics().box2dWorld();
-    for (b2Body* body = const_cast<b2World&>(world).GetBodyList(); body; body = body->GetNext()) {
-        std::set<uintptr_t> owners;
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-            owners.insert(f->GetUserData().pointer);
-        EXPECT_LE(owners.size(), 1u) << "a body holds shapes of several colliders";
-    }
-    for (Collider2D* c : CollidersOf(piece))
-        EXPECT_TRUE(FoundWhereItsObjectIs(e, *c)) << c->gameObject().name();
-}
-
 TEST(StaticBodies, MovingAndTurningTheRootCarriesEveryColliderAlong) {
     Engine e;
     GameObject& piece = MakePiece(e);
@@ -69,7 +51,7 @@ TEST(StaticBodies, MovingAndTurningTheRootCarriesEveryColliderAlong) {
     RunSteps(e, 1);
     for (Collider2D* c : CollidersOf(piece))
         EXPECT_TRUE(FoundWhereItsObjectIs(e, *c)) << c->gameObject().name();
-    // Mirrored, as a flipped piece is: the shapes are remade, each on its own body.
+    // Mirrored, as a flipped piece is: the shapes are remade.
     piece.SetLocalScale({-1, 1, 1});
     RunSteps(e, 1);
     for (Collider2D* c : CollidersOf(piece))
@@ -101,6 +83,7 @@ TEST(StaticBodies, SwitchingCollidersOffOrDestroyingTheRootLeavesNoBodyBehind) {
     const int before = Bodies(e);
     GameObject& piece = MakePiece(e);
     RunSteps(e, 1);
+    const int withPiece = Bodies(e);
     // A dragged piece keeps only its pick-up collider switched on.
     std::vector<Collider2D*> colliders = CollidersOf(piece);
     for (Collider2D* c : colliders) c->SetEnabled(false);
@@ -108,7 +91,7 @@ TEST(StaticBodies, SwitchingCollidersOffOrDestroyingTheRootLeavesNoBodyBehind) {
     EXPECT_EQ(Bodies(e), before);
     for (Collider2D* c : colliders) c->SetEnabled(true);
     RunSteps(e, 1);
-    EXPECT_EQ(Bodies(e), before + 3);
+    EXPECT_EQ(Bodies(e), withPiece);
     for (Collider2D* c : colliders) EXPECT_TRUE(FoundWhereItsObjectIs(e, *c));
     e.Destroy(piece);
     RunSteps(e, 1);
