@@ -12,6 +12,7 @@
 #include "pieces/ButtonScript.h"
 #include "tests/core/CasesFromOneSetUp.h"
 #include "tests/core/EditingFixture.h"
+#include "tests/engine/physics/PhysicsScene.h"
 
 namespace editing_test {
 namespace {
@@ -113,6 +114,26 @@ SHARED_SCENE_TEST_F(PlacedPieceTest, ADragStopsAtTheFieldBounds) {
     EXPECT_EQ(piece.gameObject().position().x, 100);
     EXPECT_EQ(piece.gameObject().position().y, -60);
     EXPECT_EQ(piece.PieceBoundaryCheck({-250, 75, 7}), (Vec3{-100, 60, 7}));
+}
+
+// A drag switches all but the pick-up collider off and on again, and a flip remakes every
+// shape.
+SHARED_SCENE_TEST_F(PlacedPieceTest, ADraggedAndFlippedPieceCarriesEveryColliderAlong) {
+    SlideScript& piece = SpawnPiece("ID005_TubeLoop4x2", {0, 0, 0});
+    piece.SetSnap(false);
+    DragTo(piece, {4, -2, 0});
+    MouseUp(ScreenOf({0, 0, 0}) + Vec2{40, 30});  // where the drag left the pointer
+    Wait(1);
+    ASSERT_EQ(piece.gameObject().position().xy(), Vec2(4, -2));
+    MouseMove(ScreenOf({4, -2, 0}));
+    game->CastRayForFlip();
+    Wait(1);
+    ASSERT_LT(piece.gameObject().localScale().x, 0);
+    std::vector<engine::Collider2D*> colliders;
+    piece.gameObject().GetComponentsInChildren(colliders);
+    ASSERT_GT(colliders.size(), 8u);
+    for (engine::Collider2D* c : colliders)
+        EXPECT_TRUE(physicstest::FoundWhereItsObjectIs(engine, *c)) << c->gameObject().name();
 }
 
 SHARED_SCENE_TEST_F(PlacedPieceTest, APieceIsWorthBasePointsTimesItsLevelSquared) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -46,6 +47,31 @@ inline engine::GameObject& MakeBox(engine::Engine& e, Vec2 at, Vec2 size, std::s
     collider.SetSize(size);
     collider.SetIsTrigger(trigger);
     return box;
+}
+
+/// Whether the world's queries find the collider where its object now is: an edge at the middle
+/// of its first segment, any other shape at its offset from its object.
+inline bool FoundWhereItsObjectIs(engine::Engine& e, const engine::Collider2D& collider) {
+    const engine::GameObject& object = collider.gameObject();
+    auto world = [&](Vec2 p) { return object.TransformPoint({p.x, p.y, 0}).xy(); };
+    const Vec2 at = world(collider.offset());
+    const auto* edge = dynamic_cast<const engine::EdgeCollider2D*>(&collider);
+    if (!edge) {
+        const auto found = e.physics().OverlapPointAll(at);
+        return std::find(found.begin(), found.end(), &collider) != found.end();
+    }
+    const std::vector<Vec2>& points = edge->points();
+    auto second = std::find_if(points.begin() + 1, points.end(),
+                               [&](Vec2 p) { return (p - points.front()).Length() > 0.01f; });
+    if (second == points.end()) return false;
+    const Vec2 a = world(points.front() + collider.offset());
+    const Vec2 b = world(*second + collider.offset());
+    const Vec2 middle = (a + b) * 0.5f;
+    const Vec2 along = (b - a).Normalized();
+    const Vec2 across{-along.y, along.x};
+    for (const auto& hit : e.physics().RaycastAll(middle + across * 0.3f, -across, 0.6f))
+        if (hit.collider == &collider && (hit.point - middle).Length() < 0.1f) return true;
+    return false;
 }
 
 /// Runs whole fixed steps.
