@@ -110,7 +110,9 @@ function(tw_reuse_precompiled_headers target from)
   endif()
 endfunction()
 
-# How much the test executables' own code is optimised in a release build (tests/CMakeLists.txt):
-# -O1 compiles a test unit in two thirds of the time -O3 takes. The sanitizer build keeps its -O1;
-# -O0 there saves as much compile time but the tests run a fifth longer.
-set(TW_TEST_OPTIMISATION $<$<CONFIG:Release>:-O1>)
+# How much the test executables' own code is optimised (tests/CMakeLists.txt). In a release build
+# -O1 compiles a test unit in two thirds of the time -O3 takes (GCC at -O0 is hardly quicker). In
+# the sanitizer build clang spends most of a test unit's time optimising and instrumenting it:
+# at -O0 a unit compiles in a third of the time, and as the game keeps its -O1 code the tests run
+# as fast.
+set(TW_TEST_OPTIMISATION $<IF:$<BOOL:${TUMBLEWICK_SANITIZE}>,-O0,$<$<CONFIG:Release>:-O1>>)
