@@ -126,10 +126,9 @@ void BM_FeelSingleDrop(benchmark::State& state) {
 }
 BENCHMARK(BM_FeelSingleDrop)->ArgName("mirrored")->Arg(0)->Arg(1)->Iterations(1);
 
-// 300 game seconds of a 50-piece run with five full dispensers; the seed picks the game's random
-// numbers and where the run's cycle of track types starts.
-void BM_FeelFiveDispenserRun(benchmark::State& state) {
-    const auto seed = static_cast<uint64_t>(state.range(0));
+// A 50-piece run with five full dispensers for the given game seconds; the seed picks the game's
+// random numbers and where the run's cycle of track types starts.
+void RunFiveDispensers(benchmark::State& state, uint64_t seed, int seconds) {
     for (auto _ : state) {
         GameField field(seed * 7919 + 1);
         field.shift = Shift();
@@ -137,7 +136,7 @@ void BM_FeelFiveDispenserRun(benchmark::State& state) {
         auto* wallet = field.engine.FindObjectOfType<tumblewick::Wallet>();
         const double start = wallet ? wallet->totalPoints : 0;
         Watch watch(field);
-        watch.Run(static_cast<double>(benchfield::CaseIterations(300)));
+        watch.Run(static_cast<double>(benchfield::CaseIterations(seconds)));
         int finished = 0;
         int lost = 0;
         double travel = 0;
@@ -158,10 +157,23 @@ void BM_FeelFiveDispenserRun(benchmark::State& state) {
         state.counters["income"] = wallet ? wallet->totalPoints - start : 0;
         state.counters["released"] = static_cast<double>(watch.logs.size());
         state.counters["finished"] = finished;
+        state.counters["lost"] = lost;
         state.counters["lost_share"] = finished + lost > 0 ? double(lost) / (finished + lost) : 0;
         state.counters["travel_s"] = finished > 0 ? travel / finished : 0;
     }
 }
+
+// 300 game seconds: what the run earns, how long its marbles take and how many it loses.
+void BM_FeelFiveDispenserRun(benchmark::State& state) {
+    RunFiveDispensers(state, static_cast<uint64_t>(state.range(0)), 300);
+}
 BENCHMARK(BM_FeelFiveDispenserRun)->ArgName("seed")->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Iterations(1);
+
+// The same run for half an hour of game time, for the marbles it loses once every piece has
+// seen many of them.
+void BM_FeelSoak(benchmark::State& state) {
+    RunFiveDispensers(state, static_cast<uint64_t>(state.range(0)), 1800);
+}
+BENCHMARK(BM_FeelSoak)->ArgName("seed")->Arg(5)->Arg(6)->Iterations(1);
 
 }  // namespace
