@@ -116,10 +116,10 @@ def averages(result, name):
     return {k: mean(r[k] for r in rs) for k in ("income", "travel_s", "lost_share")}
 
 
-def places(result):
-    """Lost marbles by place over every five-dispenser and soak run: {place: count}."""
+def places(result, name):
+    """Lost marbles by place over the runs of one case: {place: count}."""
     counts = {}
-    for b in runs(result, RUN) + runs(result, SOAK):
+    for b in runs(result, name):
         for key, value in b.items():
             if key.startswith("lost_after_"):
                 place = key[len("lost_after_"):]
@@ -132,10 +132,10 @@ def span(values):
 
 
 def fmt(x, digits=3):
-    return "-" if x is None else f"{x:.{digits}f}"
+    return "-" if x is None else f"{x:.{digits}g}" if abs(x) >= 1e6 else f"{x:.{digits}f}"
 
 
-def judge(null, new):
+def judge(null, new, drop_margin, place_margin):
     ok = {}
     shifts = list(null)
     news = list(new)
@@ -154,7 +154,7 @@ def judge(null, new):
         for t, goal in cand:
             if always and (t is None or not goal):
                 good = False
-            elif t is not None and known and not (lo - ARGS.drop_margin <= t <= hi + ARGS.drop_margin):
+            elif t is not None and known and not lo - drop_margin <= t <= hi + drop_margin:
                 good = False
         shown = ", ".join(fmt(t) + ("G" if g else "") for t, g in cand)
         rng = f"{fmt(lo)}-{fmt(hi)}" + ("" if always else " (not all)")
@@ -182,37 +182,44 @@ def judge(null, new):
             print(f"    candidate shift {s} mm, lost share by seed: {' '.join(per_seed)}")
         ok[key] = verdict
 
-    print("(d) where lost marbles were last seen (I/O: entrance/exit), all runs pooled")
-    null_places = [places(null[s]) for s in shifts]
-    new_places = [places(new[s]) for s in news]
-    every = sorted(set().union(*null_places, *new_places))
-    print(f"  {'place':<8} {'null count':<11} {'null share':<12} {'candidate':<20} verdict")
     verdict = True
-    for place in every:
-        counts = [p.get(place, 0) for p in null_places]
-        shares = [p.get(place, 0) / max(1, sum(p.values())) for p in null_places]
-        cands = [(p.get(place, 0), p.get(place, 0) / max(1, sum(p.values()))) for p in new_places]
-        good = all(not (sh > max(shares) + ARGS.place_margin and n > max(counts))
-                   for n, sh in cands)
-        verdict &= good
-        shown = ", ".join(f"{n} ({sh:.2f})" for n, sh in cands)
-        print(f"  {place:<8} {min(counts)}-{max(counts):<9} {min(shares):.2f}-{max(shares):.2f}"
-              f"    {shown:<20} {'ok' if good else 'FAIL'}")
+    for name in (RUN, SOAK):
+        print(f"(d) {name}: where lost marbles were last seen (I/O: entrance/exit), seeds pooled")
+        null_places = [places(null[s], name) for s in shifts]
+        new_places = [places(new[s], name) for s in news]
+        every = sorted(set().union(*null_places, *new_places))
+        print(f"  {'place':<8} {'null count':<11} {'null share':<12} {'candidate':<20} verdict")
+        for place in every:
+            counts = [p.get(place, 0) for p in null_places]
+            shares = [p.get(place, 0) / max(1, sum(p.values())) for p in null_places]
+            cands = [(p.get(place, 0), p.get(place, 0) / max(1, sum(p.values())))
+                     for p in new_places]
+            good = all(not (sh > max(shares) + place_margin and n > max(counts))
+                       for n, sh in cands)
+            verdict &= good
+            if max(counts) == 0 and all(n == 0 for n, _ in cands):
+                continue
+            shown = ", ".join(f"{n} ({sh:.3f})" for n, sh in cands)
+            count_range = f"{min(counts)}-{max(counts)}"
+            share_range = f"{min(shares):.3f}-{max(shares):.3f}"
+            print(f"  {place:<8} {count_range:<11} {share_range:<12} {shown:<20} "
+                  f"{'ok' if good else 'FAIL'}")
     ok["d"] = verdict
     print("verdict: " + ", ".join(f"({k}) {'pass' if v else 'FAIL'}" for k, v in ok.items()))
     return all(ok.values())
 
 
 def main():
-    global ARGS
-    ARGS = parse_args()
-    os.makedirs(ARGS.out, exist_ok=True)
-    null = collect(ARGS, "old", ARGS.old, ARGS.shifts.split(","))
-    if not ARGS.new:
-        # The null runs alone: judge each shift against the others' range as a sanity check.
-        return 0 if judge(null, {ARGS.shifts.split(",")[0]: null[ARGS.shifts.split(",")[0]]}) else 1
-    new = collect(ARGS, "new", ARGS.new, ARGS.new_shifts.split(","))
-    return 0 if judge(null, new) else 1
+    args = parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    shifts = args.shifts.split(",")
+    null = collect(args, "old", args.old, shifts)
+    if args.new:
+        new = collect(args, "new", args.new, args.new_shifts.split(","))
+    else:
+        print(f"null runs only: the 'candidate' is the old build at {shifts[0]} mm")
+        new = {shifts[0]: null[shifts[0]]}
+    return 0 if judge(null, new, args.drop_margin, args.place_margin) else 1
 
 
 if __name__ == "__main__":
