@@ -45,6 +45,7 @@ def parse_args():
     p.add_argument("--old", required=True, help="the old build's tumblewick_bench")
     p.add_argument("--new", help="the candidate's tumblewick_bench (omit for null runs only)")
     p.add_argument("--out", required=True, help="folder for the runs' JSON files")
+    p.add_argument("--label", default="new", help="the candidate's name in --out")
     p.add_argument("--shifts", default="0,1,2,3,4", help="null runs' field shifts, mm")
     p.add_argument("--new-shifts", default="0", help="the candidate's field shifts, mm")
     p.add_argument("--seeds", default="1,2,3,4", help="five-dispenser seeds")
@@ -215,7 +216,7 @@ def main():
     shifts = args.shifts.split(",")
     null = collect(args, "old", args.old, shifts)
     if args.new:
-        new = collect(args, "new", args.new, args.new_shifts.split(","))
+        new = collect(args, args.label, args.new, args.new_shifts.split(","))
     else:
         print(f"null runs only: the 'candidate' is the old build at {shifts[0]} mm")
         new = {shifts[0]: null[shifts[0]]}
