@@ -6,6 +6,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ConvexDecomposition.h"
+#include "engine/physics/HiddenVertices.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -87,8 +88,8 @@ void ShapeBuilder::Polygon(std::span<const Vec2> outline, float radius) {
 // from its own end point), and a chain's segments, which do not, face one way only. So every
 // segment is two-sided and keeps its neighbours as ghost vertices, and the contact listener
 // drops a round shape's contact with a segment's end while the shape lies over the neighbour's
-// face: the rule Box2D's chains apply, from either side (`GhostVertexContact`). At an open end
-// the ghost folds back onto the segment, which rounds the tip off instead of leaving it open.
+// face: the rule Box2D's chains apply, from either side (`HidesVertex`). At an open end the
+// ghost folds back onto the segment, which rounds the tip off instead of leaving it open.
 void ShapeBuilder::Chain(std::span<const Vec2> points, float radius) {
     if (points.size() < 2) return Complain("a chain needs at least 2 points");
     if (!AllFinite(points) || !(radius >= 0) || !std::isfinite(radius))
@@ -104,15 +105,7 @@ void ShapeBuilder::Chain(std::span<const Vec2> points, float radius) {
     bool closed = chain.size() >= 4 && b2Distance(chain.front(), chain.back()) <= kMinGap;
     if (closed) chain.pop_back();
     if (chain.size() < 2) return;
-    const size_t n = chain.size();
-    const size_t segments = closed ? n : n - 1;
-    for (size_t i = 0; i < segments; ++i) {
-        const b2Vec2 v1 = chain[i];
-        const b2Vec2 v2 = chain[(i + 1) % n];
-        b2EdgeShape edge;
-        edge.SetTwoSided(v1, v2);
-        edge.m_vertex0 = closed ? chain[(i + n - 1) % n] : i > 0 ? chain[i - 1] : v2;
-        edge.m_vertex3 = closed ? chain[(i + 2) % n] : i + 2 < n ? chain[i + 2] : v1;
+    for (b2EdgeShape& edge : WallSegments(chain, closed)) {
         edge.m_radius += radius * LargerScale();
         Add(edge);
     }

@@ -89,7 +89,9 @@ TEST(WallSides, OpenEndsAreRounded) {
                 EXPECT_NEAR(p.y, side.up * kRadius, 0.03f) << "rests on the wall";
             } else {
                 EXPECT_LT(side.up * p.y, -1) << "fell by the wall";
-                if (expect == "off") EXPECT_GT(p.x, 2) << "rolled off away from the wall";
+                if (expect == "off") {
+                    EXPECT_GT(p.x, 2) << "rolled off away from the wall";
+                }
             }
         }
 }
