@@ -128,9 +128,7 @@ void Collider2D::CreateFixtures() {
 }
 
 void Collider2D::DestroyFixtures() {
-    // Newest first: Box2D looks each up in its body's list, which starts with the newest.
-    for (auto f = fixtures_.rbegin(); f != fixtures_.rend(); ++f)
-        body_->body().DestroyFixture(*f);  // wakes what touched it
+    for (b2Fixture* f : fixtures_) body_->body().DestroyFixture(f);  // wakes what touched it
     fixtures_.clear();
 }
 
