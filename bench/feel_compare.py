@@ -5,8 +5,8 @@ Rounding alone moves a marble's path: the same build with the whole field shifte
 millimetre moves some single drops by a fifth of a second and a seed's lost-marble share by
 several points. So a change is not held to a fixed bound but to what such shifts move. The old
 build runs the game-feel cases (bench/GameFeelBench.cpp) with the field shifted by each of
---shifts millimetres (the null runs); the candidate runs them unshifted. A change keeps the
-feel when
+--shifts millimetres (the null runs), and so does each --old-variant unshifted; the candidate
+runs them unshifted. A change keeps the feel when
 
   (a) every single drop that finished in every null run still finishes, in a time within the
       null runs' range for that drop widened by --drop-margin seconds on either side;
@@ -44,6 +44,9 @@ def parse_args():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("--old", required=True, help="the old build's tumblewick_bench")
     p.add_argument("--new", help="the candidate's tumblewick_bench (omit for null runs only)")
+    p.add_argument("--old-variant", action="append", default=[], metavar="LABEL=BENCH",
+                   help="another build of the old game (e.g. the same shapes made in another "
+                        "order), run unshifted; its runs join the null runs")
     p.add_argument("--out", required=True, help="folder for the runs' JSON files")
     p.add_argument("--label", default="new", help="the candidate's name in --out")
     p.add_argument("--shifts", default="0,1,2,3,4", help="null runs' field shifts, mm")
@@ -138,12 +141,12 @@ def fmt(x, digits=3):
 
 def judge(null, new, drop_margin, place_margin):
     ok = {}
-    shifts = list(null)
-    news = list(new)
+    nulls = list(null)
+    cands = list(new)
     print("(a) single drops, s through the piece (G: reached the goal)")
     print(f"  {'drop':<16} {'null runs':<15} {'candidate':<22} verdict")
-    null_drops = [drops(null[s]) for s in shifts]
-    new_drops = [drops(new[s]) for s in news]
+    null_drops = [drops(null[s]) for s in nulls]
+    new_drops = [drops(new[s]) for s in cands]
     failed = []
     for name in null_drops[0]:
         times = [d[name][0] for d in null_drops]
@@ -169,38 +172,38 @@ def judge(null, new, drop_margin, place_margin):
         print(f"({key}) {name}, averaged over seeds")
         verdict = True
         for figure in figures:
-            lo, hi = span([averages(null[s], name)[figure] for s in shifts])
-            cand = [averages(new[s], name)[figure] for s in news]
+            lo, hi = span([averages(null[s], name)[figure] for s in nulls])
+            cand = [averages(new[s], name)[figure] for s in cands]
             good = all(lo <= c <= hi for c in cand)
             verdict &= good
             print(f"  {figure:<12} null {fmt(lo, 4)}-{fmt(hi, 4)}  candidate "
                   f"{', '.join(fmt(c, 4) for c in cand)}  {'ok' if good else 'FAIL'}")
-        for s in shifts:
+        for s in nulls:
             per_seed = [f"{b['lost_share']:.3f}" for b in runs(null[s], name)]
-            print(f"    null shift {s} mm, lost share by seed: {' '.join(per_seed)}")
-        for s in news:
+            print(f"    null run {s}, lost share by seed: {' '.join(per_seed)}")
+        for s in cands:
             per_seed = [f"{b['lost_share']:.3f}" for b in runs(new[s], name)]
-            print(f"    candidate shift {s} mm, lost share by seed: {' '.join(per_seed)}")
+            print(f"    candidate {s}, lost share by seed: {' '.join(per_seed)}")
         ok[key] = verdict
 
     verdict = True
     for name in (RUN, SOAK):
         print(f"(d) {name}: where lost marbles were last seen (I/O: entrance/exit), seeds pooled")
-        null_places = [places(null[s], name) for s in shifts]
-        new_places = [places(new[s], name) for s in news]
+        null_places = [places(null[s], name) for s in nulls]
+        new_places = [places(new[s], name) for s in cands]
         every = sorted(set().union(*null_places, *new_places))
         print(f"  {'place':<8} {'null count':<11} {'null share':<12} {'candidate':<20} verdict")
         for place in every:
             counts = [p.get(place, 0) for p in null_places]
             shares = [p.get(place, 0) / max(1, sum(p.values())) for p in null_places]
-            cands = [(p.get(place, 0), p.get(place, 0) / max(1, sum(p.values())))
-                     for p in new_places]
+            seen = [(p.get(place, 0), p.get(place, 0) / max(1, sum(p.values())))
+                    for p in new_places]
             good = all(not (sh > max(shares) + place_margin and n > max(counts))
-                       for n, sh in cands)
+                       for n, sh in seen)
             verdict &= good
-            if max(counts) == 0 and all(n == 0 for n, _ in cands):
+            if max(counts) == 0 and all(n == 0 for n, _ in seen):
                 continue
-            shown = ", ".join(f"{n} ({sh:.3f})" for n, sh in cands)
+            shown = ", ".join(f"{n} ({sh:.3f})" for n, sh in seen)
             count_range = f"{min(counts)}-{max(counts)}"
             share_range = f"{min(shares):.3f}-{max(shares):.3f}"
             print(f"  {place:<8} {count_range:<11} {share_range:<12} {shown:<20} "
@@ -214,12 +217,16 @@ def main():
     args = parse_args()
     os.makedirs(args.out, exist_ok=True)
     shifts = args.shifts.split(",")
-    null = collect(args, "old", args.old, shifts)
+    null = {f"{s} mm": r for s, r in collect(args, "old", args.old, shifts).items()}
+    for variant in args.old_variant:
+        label, binary = variant.split("=", 1)
+        null[label] = collect(args, label, binary, ["0"])["0"]
     if args.new:
-        new = collect(args, args.label, args.new, args.new_shifts.split(","))
+        new = {f"{s} mm": r
+               for s, r in collect(args, args.label, args.new, args.new_shifts.split(",")).items()}
     else:
         print(f"null runs only: the 'candidate' is the old build at {shifts[0]} mm")
-        new = {shifts[0]: null[shifts[0]]}
+        new = {f"{shifts[0]} mm": null[f"{shifts[0]} mm"]}
     return 0 if judge(null, new, args.drop_margin, args.place_margin) else 1
 
 
