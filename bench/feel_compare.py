@@ -148,6 +148,8 @@ def judge(null, new, drop_margin, place_margin):
     null_drops = [drops(null[s]) for s in nulls]
     new_drops = [drops(new[s]) for s in cands]
     failed = []
+    # Times are whole frames: a drop exactly drop_margin outside the range is within it.
+    margin = drop_margin + 1e-6
     for name in null_drops[0]:
         times = [d[name][0] for d in null_drops]
         always = all(t is not None and d[name][1] for t, d in zip(times, null_drops))
@@ -158,7 +160,7 @@ def judge(null, new, drop_margin, place_margin):
         for t, goal in cand:
             if always and (t is None or not goal):
                 good = False
-            elif t is not None and known and not lo - drop_margin <= t <= hi + drop_margin:
+            elif t is not None and known and not lo - margin <= t <= hi + margin:
                 good = False
         shown = ", ".join(fmt(t) + ("G" if g else "") for t, g in cand)
         rng = f"{fmt(lo)}-{fmt(hi)}" + ("" if always else " (not all)")
