@@ -3,15 +3,19 @@
 // physics compare these before and after; nothing here is timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/GameBenchField.h"
 #include "economy/Wallet.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "pieces/Catalogue.h"
@@ -28,6 +32,38 @@ constexpr double kFeelFrame = 1.0 / 60;  // one headless frame of game time
 engine::Vec2 Shift() {
     const char* mm = std::getenv("TUMBLEWICK_FEEL_SHIFT_MM");
     return {mm ? static_cast<float>(std::atof(mm)) * 1e-3f : 0.0f, 0};
+}
+
+// TUMBLEWICK_FEEL_ORDER=N (N > 0) remakes the walls of every piece in another order once the
+// field is built: with odd N each wall's two one-sided chains are made the other way round (its
+// points reversed), and a piece's solid colliders are remade in an order shuffled by N. The
+// walls stay where they are; only the order in which Box2D pairs and solves a marble's contacts
+// changes, and the marbles' paths amplify that order as they amplify rounding.
+void Reorder(GameField& field) {
+    const char* value = std::getenv("TUMBLEWICK_FEEL_ORDER");
+    const int order = value ? std::atoi(value) : 0;
+    if (order <= 0) return;
+    std::mt19937 random(static_cast<unsigned>(order));
+    for (engine::GameObject* piece : field.engine.FindGameObjectsWithTag("slideTag")) {
+        std::vector<engine::Collider2D*> colliders;
+        piece->GetComponentsInChildren(colliders);
+        // Moving parts (wheels) keep their bodies as they are.
+        std::erase_if(colliders, [](const engine::Collider2D* c) {
+            const engine::Rigidbody2D* body = c->attachedRigidbody();
+            return c->isTrigger() || !c->enabled() ||
+                   (body && body->bodyType() != engine::RigidbodyType2D::Static);
+        });
+        if (order % 2 == 1)
+            for (engine::Collider2D* c : colliders)
+                if (auto* edge = dynamic_cast<engine::EdgeCollider2D*>(c)) {
+                    std::vector<engine::Vec2> points = edge->points();
+                    std::reverse(points.begin(), points.end());
+                    edge->SetPoints(std::move(points));
+                }
+        std::shuffle(colliders.begin(), colliders.end(), random);
+        for (engine::Collider2D* c : colliders) c->SetEnabled(false);
+        for (engine::Collider2D* c : colliders) c->SetEnabled(true);
+    }
 }
 
 // What became of one marble, in game seconds since the watch began (-1: never).
@@ -109,6 +145,7 @@ void BM_FeelSingleDrop(benchmark::State& state) {
             field.BuildChain({std::string(tumblewick::kStarterSlideCode), code,
                               std::string(tumblewick::kGoalCode)},
                              {0, 20}, mirrored);
+            Reorder(field);
             Watch watch(field);
             for (engine::GameObject* p : field.engine.FindGameObjectsWithTag("slideTag"))
                 if (p->name().rfind(code, 0) == 0) watch.piece = p->name();
@@ -133,6 +170,7 @@ void RunFiveDispensers(benchmark::State& state, uint64_t seed, int seconds) {
         GameField field(seed * 7919 + 1);
         field.shift = Shift();
         field.BuildRun(50, 5, static_cast<int>(seed));
+        Reorder(field);
         auto* wallet = field.engine.FindObjectOfType<tumblewick::Wallet>();
         const double start = wallet ? wallet->totalPoints : 0;
         Watch watch(field);

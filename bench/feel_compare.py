@@ -5,8 +5,12 @@ Rounding alone moves a marble's path: the same build with the whole field shifte
 millimetre moves some single drops by a fifth of a second and a seed's lost-marble share by
 several points. So a change is not held to a fixed bound but to what such shifts move. The old
 build runs the game-feel cases (bench/GameFeelBench.cpp) with the field shifted by each of
---shifts millimetres (the null runs), and so does each --old-variant unshifted; the candidate
-runs them unshifted. A change keeps the feel when
+--shifts millimetres (the null runs). The order in which Box2D solves a marble's contacts moves
+paths further than such shifts do, so the old build also runs with its walls remade in other
+orders (--orders, each with a shift of its own: the same walls, each wall's two chains made the
+other way round and a piece's colliders made in a shuffled order), and each --old-variant runs
+unshifted; all of these are null runs. The candidate runs unshifted. A change keeps the feel
+when
 
   (a) every single drop that finished in every null run still finishes, in a time within the
       null runs' range for that drop widened by --drop-margin seconds on either side;
@@ -50,6 +54,11 @@ def parse_args():
     p.add_argument("--out", required=True, help="folder for the runs' JSON files")
     p.add_argument("--label", default="new", help="the candidate's name in --out")
     p.add_argument("--shifts", default="0,1,2,3,4", help="null runs' field shifts, mm")
+    p.add_argument("--orders", default="1@1,2@2,3@3,4@4", metavar="N@MM,...",
+                   help="null runs of the old build with its walls remade in order N "
+                        "(TUMBLEWICK_FEEL_ORDER: odd N makes each wall's chains the other way "
+                        "round, every N shuffles a piece's colliders) and the field shifted MM "
+                        "mm; empty for none")
     p.add_argument("--new-shifts", default="0", help="the candidate's field shifts, mm")
     p.add_argument("--seeds", default="1,2,3,4", help="five-dispenser seeds")
     p.add_argument("--soak-seeds", default="5,6", help="soak seeds")
@@ -67,11 +76,12 @@ def cases(args):
     return DROPS + runs + soaks
 
 
-def run_case(args, label, binary, shift, case):
-    path = os.path.join(args.out, f"{label}-shift{shift}-{case.replace('/', '-')}.json")
+def run_case(args, label, binary, shift, order, case):
+    name = label if order == "0" else f"{label}-order{order}"
+    path = os.path.join(args.out, f"{name}-shift{shift}-{case.replace('/', '-')}.json")
     if not (args.reuse and os.path.exists(path)):
-        env = dict(os.environ, TUMBLEWICK_FEEL_SHIFT_MM=shift, SDL_VIDEODRIVER="dummy",
-                   SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null")
+        env = dict(os.environ, TUMBLEWICK_FEEL_SHIFT_MM=shift, TUMBLEWICK_FEEL_ORDER=order,
+                   SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null")
         env.pop("TUMBLEWICK_BENCH_STEPS", None)
         cmd = [binary, f"--benchmark_filter=^{case}/", "--benchmark_format=json",
                f"--benchmark_out={path}.part", "--benchmark_out_format=json"]
@@ -86,14 +96,15 @@ def run_case(args, label, binary, shift, case):
     return found[0]
 
 
-def collect(args, label, binary, shifts):
-    """{shift: {case: counters}} for one build."""
-    jobs = [(s, c) for s in shifts for c in cases(args)]
+def collect(args, configs):
+    """{name: {case: counters}} for configs {name: (label, binary, shift, order)}, all run in one
+    pool so the long cases of one do not hold up the others."""
+    jobs = [(name, c) for name in configs for c in cases(args)]
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        done = pool.map(lambda sc: run_case(args, label, binary, *sc), jobs)
+        done = pool.map(lambda nc: run_case(args, *configs[nc[0]], nc[1]), jobs)
         results = {}
-        for (shift, case), bench in zip(jobs, done):
-            results.setdefault(shift, {})[case] = bench
+        for (name, case), bench in zip(jobs, done):
+            results.setdefault(name, {})[case] = bench
     return results
 
 
@@ -219,13 +230,19 @@ def main():
     args = parse_args()
     os.makedirs(args.out, exist_ok=True)
     shifts = args.shifts.split(",")
-    null = {f"{s} mm": r for s, r in collect(args, "old", args.old, shifts).items()}
+    nulls = {f"{s} mm": ("old", args.old, s, "0") for s in shifts}
+    for item in filter(None, args.orders.split(",")):
+        order, shift = item.split("@")
+        nulls[f"order {order}, {shift} mm"] = ("old", args.old, shift, order)
     for variant in args.old_variant:
         label, binary = variant.split("=", 1)
-        null[label] = collect(args, label, binary, ["0"])["0"]
+        nulls[label] = (label, binary, "0", "0")
+    cands = {f"{s} mm": (args.label, args.new, s, "0") for s in args.new_shifts.split(",")
+             if args.new}
+    results = collect(args, {**nulls, **{"new " + k: v for k, v in cands.items()}})
+    null = {name: results[name] for name in nulls}
     if args.new:
-        new = {f"{s} mm": r
-               for s, r in collect(args, args.label, args.new, args.new_shifts.split(",")).items()}
+        new = {name: results["new " + name] for name in cands}
     else:
         print(f"null runs only: the 'candidate' is the old build at {shifts[0]} mm")
         new = {f"{shifts[0]} mm": null[f"{shifts[0]} mm"]}
