@@ -83,12 +83,14 @@ public:
     const double* clock = nullptr;
 
     void OnTriggerEnter2D(engine::Collider2D& other) override {
+        if (!log) return;
         engine::GameObject& region = other.gameObject();
         if (region.name() == "InBlock" &&
             region.root().name().find(tumblewick::kGoalCode) != std::string::npos && log->goal < 0)
             log->goal = *clock;
     }
     void OnTriggerExit2D(engine::Collider2D& other) override {
+        if (!log) return;
         engine::GameObject& region = other.gameObject();
         if (region.name() == "InBlock" || region.name() == "OutBlock")
             log->lastLeft = region.name().substr(0, 1) + region.root().name().substr(0, 5);
@@ -96,13 +98,23 @@ public:
         if (region.name() == "InBlock") log->enteredPiece = *clock;
         if (region.name() == "OutBlock" && log->enteredPiece >= 0) log->leftPiece = *clock;
     }
-    void OnDestroy() override { log->gone = true; }
+    void OnDestroy() override {
+        if (log) log->gone = true;
+    }
 };
 
 // Runs frames and gives every new marble a watcher and a log.
 class Watch {
 public:
     explicit Watch(GameField& field) : field_(field) {}
+    // The field outlives the watch, and its marbles leave their regions as it is torn down:
+    // their watchers must not write to logs that are gone by then.
+    ~Watch() {
+        for (engine::GameObject* marble : field_.engine.FindGameObjectsWithTag("ballTag"))
+            if (auto* watcher = marble->GetComponent<MarbleWatcher>()) watcher->log = nullptr;
+    }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
     std::deque<MarbleLog> logs;
     std::string piece;
 
