@@ -1,7 +1,8 @@
 // A loop's tube crosses itself, so its turn runs on a track layer of its own, switched to and
 // from by regions along the tube. A marble too slow to climb the turn rolls back through the
 // switch it has just passed and must stay in the tube, never dropping through the walls it
-// rolls back onto; a marble fast enough still goes round and out.
+// rolls back onto, and come to rest there rather than be thrown back up the turn for ever; a
+// marble fast enough still goes round and out.
 
 #include <gtest/gtest.h>
 
