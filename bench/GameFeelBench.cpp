@@ -3,15 +3,19 @@
 // physics compare these before and after; nothing here is timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/GameBenchField.h"
 #include "economy/Wallet.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "pieces/Catalogue.h"
@@ -28,6 +32,38 @@ constexpr double kFeelFrame = 1.0 / 60;  // one headless frame of game time
 engine::Vec2 Shift() {
     const char* mm = std::getenv("TUMBLEWICK_FEEL_SHIFT_MM");
     return {mm ? static_cast<float>(std::atof(mm)) * 1e-3f : 0.0f, 0};
+}
+
+// TUMBLEWICK_FEEL_ORDER=N (N > 0) remakes the walls of every piece in another order once the
+// field is built: with odd N each wall's two one-sided chains are made the other way round (its
+// points reversed), and a piece's solid colliders are remade in an order shuffled by N. The
+// walls stay where they are; only the order in which Box2D pairs and solves a marble's contacts
+// changes, and the marbles' paths amplify that order as they amplify rounding.
+void Reorder(GameField& field) {
+    const char* value = std::getenv("TUMBLEWICK_FEEL_ORDER");
+    const int order = value ? std::atoi(value) : 0;
+    if (order <= 0) return;
+    std::mt19937 random(static_cast<unsigned>(order));
+    for (engine::GameObject* piece : field.engine.FindGameObjectsWithTag("slideTag")) {
+        std::vector<engine::Collider2D*> colliders;
+        piece->GetComponentsInChildren(colliders);
+        // Moving parts (wheels) keep their bodies as they are.
+        std::erase_if(colliders, [](const engine::Collider2D* c) {
+            const engine::Rigidbody2D* body = c->attachedRigidbody();
+            return c->isTrigger() || !c->enabled() ||
+                   (body && body->bodyType() != engine::RigidbodyType2D::Static);
+        });
+        if (order % 2 == 1)
+            for (engine::Collider2D* c : colliders)
+                if (auto* edge = dynamic_cast<engine::EdgeCollider2D*>(c)) {
+                    std::vector<engine::Vec2> points = edge->points();
+                    std::reverse(points.begin(), points.end());
+                    edge->SetPoints(std::move(points));
+                }
+        std::shuffle(colliders.begin(), colliders.end(), random);
+        for (engine::Collider2D* c : colliders) c->SetEnabled(false);
+        for (engine::Collider2D* c : colliders) c->SetEnabled(true);
+    }
 }
 
 // What became of one marble, in game seconds since the watch began (-1: never).
@@ -47,12 +83,14 @@ public:
     const double* clock = nullptr;
 
     void OnTriggerEnter2D(engine::Collider2D& other) override {
+        if (!log) return;
         engine::GameObject& region = other.gameObject();
         if (region.name() == "InBlock" &&
             region.root().name().find(tumblewick::kGoalCode) != std::string::npos && log->goal < 0)
             log->goal = *clock;
     }
     void OnTriggerExit2D(engine::Collider2D& other) override {
+        if (!log) return;
         engine::GameObject& region = other.gameObject();
         if (region.name() == "InBlock" || region.name() == "OutBlock")
             log->lastLeft = region.name().substr(0, 1) + region.root().name().substr(0, 5);
@@ -60,13 +98,23 @@ public:
         if (region.name() == "InBlock") log->enteredPiece = *clock;
         if (region.name() == "OutBlock" && log->enteredPiece >= 0) log->leftPiece = *clock;
     }
-    void OnDestroy() override { log->gone = true; }
+    void OnDestroy() override {
+        if (log) log->gone = true;
+    }
 };
 
 // Runs frames and gives every new marble a watcher and a log.
 class Watch {
 public:
     explicit Watch(GameField& field) : field_(field) {}
+    // The field outlives the watch, and its marbles leave their regions as it is torn down:
+    // their watchers must not write to logs that are gone by then.
+    ~Watch() {
+        for (engine::GameObject* marble : field_.engine.FindGameObjectsWithTag("ballTag"))
+            if (auto* watcher = marble->GetComponent<MarbleWatcher>()) watcher->log = nullptr;
+    }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
     std::deque<MarbleLog> logs;
     std::string piece;
 
@@ -109,6 +157,7 @@ void BM_FeelSingleDrop(benchmark::State& state) {
             field.BuildChain({std::string(tumblewick::kStarterSlideCode), code,
                               std::string(tumblewick::kGoalCode)},
                              {0, 20}, mirrored);
+            Reorder(field);
             Watch watch(field);
             for (engine::GameObject* p : field.engine.FindGameObjectsWithTag("slideTag"))
                 if (p->name().rfind(code, 0) == 0) watch.piece = p->name();
@@ -126,18 +175,18 @@ void BM_FeelSingleDrop(benchmark::State& state) {
 }
 BENCHMARK(BM_FeelSingleDrop)->ArgName("mirrored")->Arg(0)->Arg(1)->Iterations(1);
 
-// 300 game seconds of a 50-piece run with five full dispensers; the seed picks the game's random
-// numbers and where the run's cycle of track types starts.
-void BM_FeelFiveDispenserRun(benchmark::State& state) {
-    const auto seed = static_cast<uint64_t>(state.range(0));
+// A 50-piece run with five full dispensers for the given game seconds; the seed picks the game's
+// random numbers and where the run's cycle of track types starts.
+void RunFiveDispensers(benchmark::State& state, uint64_t seed, int seconds) {
     for (auto _ : state) {
         GameField field(seed * 7919 + 1);
         field.shift = Shift();
         field.BuildRun(50, 5, static_cast<int>(seed));
+        Reorder(field);
         auto* wallet = field.engine.FindObjectOfType<tumblewick::Wallet>();
         const double start = wallet ? wallet->totalPoints : 0;
         Watch watch(field);
-        watch.Run(static_cast<double>(benchfield::CaseIterations(300)));
+        watch.Run(static_cast<double>(benchfield::CaseIterations(seconds)));
         int finished = 0;
         int lost = 0;
         double travel = 0;
@@ -158,10 +207,23 @@ void BM_FeelFiveDispenserRun(benchmark::State& state) {
         state.counters["income"] = wallet ? wallet->totalPoints - start : 0;
         state.counters["released"] = static_cast<double>(watch.logs.size());
         state.counters["finished"] = finished;
+        state.counters["lost"] = lost;
         state.counters["lost_share"] = finished + lost > 0 ? double(lost) / (finished + lost) : 0;
         state.counters["travel_s"] = finished > 0 ? travel / finished : 0;
     }
 }
+
+// 300 game seconds: what the run earns, how long its marbles take and how many it loses.
+void BM_FeelFiveDispenserRun(benchmark::State& state) {
+    RunFiveDispensers(state, static_cast<uint64_t>(state.range(0)), 300);
+}
 BENCHMARK(BM_FeelFiveDispenserRun)->ArgName("seed")->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Iterations(1);
+
+// The same run for half an hour of game time, for the marbles it loses once every piece has
+// seen many of them.
+void BM_FeelSoak(benchmark::State& state) {
+    RunFiveDispensers(state, static_cast<uint64_t>(state.range(0)), 1800);
+}
+BENCHMARK(BM_FeelSoak)->ArgName("seed")->Arg(5)->Arg(6)->Iterations(1);
 
 }  // namespace

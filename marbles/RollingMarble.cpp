@@ -163,16 +163,12 @@ void RollingMarble::EnterRegion(const engine::Collider2D& region) {
             }
             return;
         }
-        Boost(region);
+        if (turnedBackIn_.Get() != &PieceOf(region)) Boost(region);
     }
-    if (name == "SecretLoopEntrance") {
-        gameObject().SetLayer(kSecretLoopLayer);
-        SetSortingLayerOfChildren("SecretLoopLayer");
-    }
-    if (name == "SecretLoopExit") {
-        gameObject().SetLayer(homeLayer_);
-        SetSortingLayerOfChildren("Default");
-    }
+    // A new piece, or another go at the loop, and its boosters push again.
+    if (name == "InBlock" || name == "SecretLoopEntrance") turnedBackIn_ = nullptr;
+    if (name == "SecretLoopEntrance") RollOnLoopTrack(true);
+    if (name == "SecretLoopExit") RollOnLoopTrack(false);
     if (name == "SwapLayer") {
         if (swapDrainLayerCounter < static_cast<float>(swapDrainLayerTimer)) {
             swapDrainLayerCounter += 1;
@@ -181,6 +177,16 @@ void RollingMarble::EnterRegion(const engine::Collider2D& region) {
             swapDrainLayerCounter = 0;
         }
     }
+}
+
+void RollingMarble::RollOnLoopTrack(bool onLoop) {
+    gameObject().SetLayer(onLoop ? kSecretLoopLayer : homeLayer_);
+    SetSortingLayerOfChildren(onLoop ? "SecretLoopLayer" : "Default");
+}
+
+bool RollingMarble::LeftBackwards(const engine::Collider2D& region) const {
+    // A switch region's x axis runs along the track, also on a mirrored piece.
+    return region.gameObject().InverseTransformPoint(gameObject().position()).x < 0;
 }
 
 void RollingMarble::SetSortingLayerOfChildren(const std::string& sortingLayer) {
@@ -204,8 +210,19 @@ void RollingMarble::StayInRegion(const engine::Collider2D& region) {
 }
 
 void RollingMarble::LeaveRegion(const engine::Collider2D& region) {
-    if (region.gameObject().name() == "NoBallCollideLayer")
-        gameObject().SetLayer(kPassThroughLayer);
+    const std::string& name = region.gameObject().name();
+    if (name == "NoBallCollideLayer") gameObject().SetLayer(kPassThroughLayer);
+    // A marble too slow to climb the loop rolls back out of the switch it has just passed onto
+    // walls of the layer it came from; left on the other layer it would fall through them. A
+    // phased marble stays phased. The loop's booster does not throw it back up: pushed again at
+    // the foot of the turn, it would rock there for ever, never quite over the top.
+    const int layer = gameObject().layer();
+    if (name == "SecretLoopEntrance" && layer == kSecretLoopLayer && LeftBackwards(region)) {
+        RollOnLoopTrack(false);
+        turnedBackIn_ = &PieceOf(region);
+    }
+    if (name == "SecretLoopExit" && layer == homeLayer_ && LeftBackwards(region))
+        RollOnLoopTrack(true);
 }
 
 engine::GameObject* RollingMarble::AttachNameTag(const std::string& tagPath,

@@ -129,7 +129,8 @@ protected:
     void EnterRegion(const engine::Collider2D& region);
     /// Time inside "SwapLayer" regions and the lift of "Elevator" regions.
     void StayInRegion(const engine::Collider2D& region);
-    /// Leaving a "NoBallCollideLayer" region puts the marble on the pass-through layer.
+    /// Leaving a "NoBallCollideLayer" region puts the marble on the pass-through layer; leaving
+    /// a loop's switch back the way it came puts it on the layer of the track it came from.
     void LeaveRegion(const engine::Collider2D& region);
     /// Creates the name-tag template at tagPath as a slightly tilted child showing name;
     /// nullptr (logged) when there is no such template.
@@ -138,9 +139,16 @@ protected:
 private:
     void CountLayerTime(int layer, float& counter, float limit, float dt);
     void SetSortingLayerOfChildren(const std::string& sortingLayer);
+    /// Puts the marble on the loop's own track layer, or back on its home layer.
+    void RollOnLoopTrack(bool onLoop);
+    /// Whether the marble, leaving region, is behind it along the track.
+    bool LeftBackwards(const engine::Collider2D& region) const;
     void Boost(const engine::Collider2D& region);
 
     int homeLayer_;
+    /// The loop the marble rolled back out of, whose boosters leave it alone until it enters a
+    /// piece or the loop's switch again.
+    engine::Ref<engine::GameObject> turnedBackIn_;
 };
 
 }  // namespace tumblewick

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "tests/engine/physics/PhysicsScene.h"
 
@@ -55,13 +54,7 @@ TEST(ContinuousCollision, ARingOfShortSegmentsBrakesAFastBallOnlyByItsCorners) {
     Engine e;
     e.physics().SetGravity({0, 0});
     constexpr float kRadius = 1.5f;
-    constexpr int kSegments = 180;
-    std::vector<Vec2> ring;
-    for (int i = 0; i <= kSegments; ++i) {
-        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
-        ring.push_back({kRadius * std::cos(angle), kRadius * std::sin(angle)});
-    }
-    MakeEdge(e, ring, "Ring");
+    MakeEdge(e, physicstest::RingPoints(kRadius, 180), "Ring");
     GameObject& ball = MakeBall(e, {0, -(kRadius - 0.26f)}, 0.25f);
     ball.GetComponent<engine::Collider2D>()->SetFriction(0);
     auto& rb = *ball.GetComponent<Rigidbody2D>();

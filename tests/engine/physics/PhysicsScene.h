@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,18 @@ inline engine::GameObject& MakeEdge(engine::Engine& e, std::vector<Vec2> points,
     engine::GameObject& edge = e.CreateObject(std::move(name), parent);
     edge.AddComponent<engine::EdgeCollider2D>().SetPoints(std::move(points));
     return edge;
+}
+
+/// Points round a circle about the origin, anticlockwise (clockwise when reversed), the last
+/// repeating the first, so that an edge through them is closed.
+inline std::vector<Vec2> RingPoints(float radius, int segments, bool reversed = false) {
+    std::vector<Vec2> ring;
+    for (int i = 0; i <= segments; ++i) {
+        const float turn = static_cast<float>(i % segments) / static_cast<float>(segments);
+        const float angle = 2 * std::numbers::pi_v<float> * turn * (reversed ? -1.0f : 1.0f);
+        ring.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    return ring;
 }
 
 /// A static box, solid or trigger, centred at `at`.
