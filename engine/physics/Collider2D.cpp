@@ -128,7 +128,9 @@ void Collider2D::CreateFixtures() {
 }
 
 void Collider2D::DestroyFixtures() {
-    for (b2Fixture* f : fixtures_) body_->body().DestroyFixture(f);  // wakes what touched it
+    // Newest first: Box2D looks each up in its body's list, which starts with the newest.
+    for (auto f = fixtures_.rbegin(); f != fixtures_.rend(); ++f)
+        body_->body().DestroyFixture(*f);  // wakes what touched it
     fixtures_.clear();
 }
 

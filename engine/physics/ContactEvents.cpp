@@ -5,6 +5,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/HiddenVertices.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/StaticPairing.h"
 #include "engine/scene/GameObject.h"
@@ -112,13 +113,19 @@ ContactEvents::Pair* ContactEvents::Touch(const b2Fixture& fa, const b2Fixture& 
     return &pair;
 }
 
+void ContactEvents::Untouch(Pair& pair) {
+    if (pair.touching > 0) --pair.touching;
+    if (pair.touching == 0) pair.met = false;
+}
+
 bool ContactEvents::NeedsMeeting(const Pair& pair) {
-    return pair.touching == 1 && !pair.reported && !pair.trigger;
+    return !pair.met && !pair.reported && !pair.trigger;
 }
 
 void ContactEvents::RecordMeeting(Pair& pair, const b2Fixture& fa, std::span<const b2Vec2> points,
                                   b2Vec2 normalAToB, b2Vec2 velocityA, b2Vec2 velocityB) {
     const bool swapped = ColliderOf(const_cast<b2Fixture*>(&fa)) != pair.a;
+    pair.met = true;
     pair.pointCount = static_cast<int>(std::min<size_t>(points.size(), 2));
     for (int i = 0; i < pair.pointCount; ++i) pair.points[i] = FromB2(points[i]);
     const Vec2 n = FromB2(normalAToB);
@@ -133,7 +140,8 @@ void ContactEvents::BeginContact(b2Contact* contact) {
     b2Fixture* fb = contact->GetFixtureB();
     uint64_t key = 0;
     Pair* pair = Touch(*fa, *fb, key);
-    if (!pair || !NeedsMeeting(*pair)) return;
+    // A hidden end touches where its neighbour does; the neighbour's contact tells the meeting.
+    if (!pair || !NeedsMeeting(*pair) || MeetsHiddenVertex(*contact)) return;
     // Taken now, before the solver has pushed the two apart, so the velocity is the impact's.
     b2WorldManifold world;
     contact->GetWorldManifold(&world);
@@ -159,7 +167,7 @@ void ContactEvents::EndImpacts() {
     for (const PairRef& impact : impacts_) {
         auto it = pairs_.find(impact.key);
         if (it == pairs_.end() || it->second.serial != impact.serial) continue;
-        if (it->second.touching > 0) --it->second.touching;
+        Untouch(it->second);
         MarkChanged(it->second, impact.key);
     }
     impacts_.clear();
@@ -173,8 +181,26 @@ void ContactEvents::EndContact(b2Contact* contact) {
     uint64_t key = KeyOf(*a, *b);
     auto it = pairs_.find(key);
     if (it == pairs_.end()) return;  // released while its shapes were still there
-    if (it->second.touching > 0) --it->second.touching;
+    Untouch(it->second);
     MarkChanged(it->second, key);
+}
+
+void ContactEvents::PreSolve(b2Contact* contact, const b2Manifold*) {
+    if (!MeetsHiddenVertex(*contact)) return;
+    contact->SetEnabled(false);
+    // A chain's segment makes no contact there at all: when the end does meet the marble
+    // again, it starts without the push Box2D kept from before, as it would then.
+    b2ManifoldPoint& point = contact->GetManifold()->points[0];
+    point.normalImpulse = 0;
+    point.tangentImpulse = 0;
+    hiddenVertexContacts_.push_back(contact);
+}
+
+void ContactEvents::EnableHiddenVertexContacts() {
+    // Box2D destroys contacts only as its step begins, before updating them, so every contact
+    // switched off in the step still exists.
+    for (b2Contact* contact : hiddenVertexContacts_) contact->SetEnabled(true);
+    hiddenVertexContacts_.clear();
 }
 
 void ContactEvents::Dispatch() {

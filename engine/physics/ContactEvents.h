@@ -30,6 +30,13 @@ public:
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    /// Switches off, for this step, a round shape's contact with a wall segment's hidden end
+    /// (`MeetsHiddenVertex`).
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    /// Switches the contacts PreSolve switched off back on. Call right after Box2D's step:
+    /// Box2D would only do so as it next updates them, and until then the continuous pass
+    /// would not see them, so a marble could pass a segment whose end it last touched.
+    void EnableHiddenVertexContacts();
     /// A moving shape met wall during the step, ahead of any contact Box2D has seen touch: it
     /// counts as touching until EndImpacts, so the pair's enter carries the impact (point,
     /// normal out of wall, the mover's velocity before it met) even when the mover has
@@ -78,6 +85,7 @@ private:
         uint32_t enterRound;  // dispatch round in which the enter was reported
         bool trigger;
         bool reported;  // the enter message went out and the exit has not yet
+        bool met;       // how the pair met is recorded for this touch
         // How the solid pair met, seen from a: b's normal towards a, a's velocity relative to b.
         Vec2 normal;
         Vec2 relativeVelocity;
@@ -93,7 +101,9 @@ private:
 
     // Counts one more touching shape pair for two fixtures; nullptr when one has no collider.
     Pair* Touch(const b2Fixture& fa, const b2Fixture& fb, uint64_t& key);
-    // Whether the touch just counted is the solid pair's first, whose meeting the enter reports.
+    // Counts one touching shape pair fewer.
+    static void Untouch(Pair& pair);
+    // Whether the solid pair's meeting, which the enter reports, is still to be recorded.
     static bool NeedsMeeting(const Pair& pair);
     void RecordMeeting(Pair& pair, const b2Fixture& fa, std::span<const b2Vec2> points,
                        b2Vec2 normalAToB, b2Vec2 velocityA, b2Vec2 velocityB);
@@ -111,7 +121,8 @@ private:
     std::vector<uint64_t> changed_;
     std::vector<uint64_t> dispatching_;
     std::vector<PairRef> stays_;
-    std::vector<PairRef> impacts_;  // pairs touching until EndImpacts
+    std::vector<PairRef> impacts_;                  // pairs touching until EndImpacts
+    std::vector<b2Contact*> hiddenVertexContacts_;  // switched off in this step
     // The pair whose enter or stay is being delivered: if a reaction switches one side off, its
     // exit waits until both sides have heard the enter.
     uint64_t deliveringSerial_ = 0;

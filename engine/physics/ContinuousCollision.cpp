@@ -37,39 +37,10 @@ bool Sweeps(const b2Body& body, const b2Body& other) {
     return other.GetType() != b2_dynamicBody || body.IsBullet() || other.IsBullet();
 }
 
-// A one-sided edge (every edge of a chain) only meets shapes in front of it.
-bool BehindOneSidedEdge(const b2Fixture& wall, int child, b2Vec2 point) {
-    b2EdgeShape edge;
-    if (wall.GetType() == b2Shape::e_chain)
-        static_cast<const b2ChainShape*>(wall.GetShape())->GetChildEdge(&edge, child);
-    else if (wall.GetType() == b2Shape::e_edge)
-        edge = *static_cast<const b2EdgeShape*>(wall.GetShape());
-    else
-        return false;
-    if (!edge.m_oneSided) return false;
-    const b2Transform& xf = wall.GetBody()->GetTransform();
-    const b2Vec2 v1 = b2Mul(xf, edge.m_vertex1);
-    const b2Vec2 v2 = b2Mul(xf, edge.m_vertex2);
-    const b2Vec2 e = v2 - v1;
-    const b2Vec2 normal(e.y, -e.x);  // Box2D's front side: to the right, looking from v1 to v2
-    return b2Dot(normal, point - v1) < 0;
-}
-
 // The radius a moving shape is cast with, so that the cast stops kStopDepth deep in what it
 // meets (Box2D's cast stops b2_polygonRadius short of touching).
 float CastRadius(const b2Shape& shape) {
     return std::max(shape.m_radius + b2_polygonRadius - kStopDepth, b2_polygonRadius);
-}
-
-b2Vec2 ShapeCentre(const b2Fixture& fixture, const b2Transform& xf) {
-    switch (fixture.GetType()) {
-        case b2Shape::e_circle:
-            return b2Mul(xf, static_cast<const b2CircleShape*>(fixture.GetShape())->m_p);
-        case b2Shape::e_polygon:
-            return b2Mul(xf, static_cast<const b2PolygonShape*>(fixture.GetShape())->m_centroid);
-        default:
-            return xf.p;
-    }
 }
 
 // The box the body's shapes sweep through on the move: paired shapes outside it cannot be met.
@@ -103,7 +74,6 @@ Impact FirstImpact(const b2Body& body, const b2Transform& from, b2Vec2 translati
         const int wallChild = mineIsA ? contact.GetChildIndexB() : contact.GetChildIndexA();
         if (mine.IsSensor() || wall.IsSensor()) continue;
         if (!b2TestOverlap(swept, wall.GetAABB(wallChild))) continue;
-        if (BehindOneSidedEdge(wall, wallChild, ShapeCentre(mine, from))) continue;
         b2ShapeCastInput input;
         input.proxyA.Set(wall.GetShape(), wallChild);
         input.proxyB.Set(mine.GetShape(), mineChild);

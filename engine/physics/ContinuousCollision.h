@@ -23,8 +23,7 @@ class PhysicsBody;
 /// to Box2D's sub-steps per contact. Along a curved wall of short segments each segment met is
 /// one cast, so a marble follows a loop as with Box2D's sub-steps. Each impact counts as a
 /// touch for the contact messages (events), so the enter carries the impact's speed even when
-/// the body bounced clear within the step. One-sided walls only stop a body that starts on
-/// their front side, as their contacts do.
+/// the body bounced clear within the step.
 void SweepMovedBodies(std::span<PhysicsBody* const> bodies, float dt, ContactEvents& events);
 
 }  // namespace engine

@@ -243,6 +243,7 @@ void PhysicsWorld::Step(float dt) {
     MakeRequestedJoints();
     events_->PairMovedShapes(*world_);  // a long list, from the moving side
     world_->Step(dt, velocityIterations_, positionIterations_);
+    events_->EnableHiddenVertexContacts();
     SweepMovedBodies(bodies_, dt, *events_);
     events_->MovedShapesPaired();
     WriteBackToObjects();

@@ -6,6 +6,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ConvexDecomposition.h"
+#include "engine/physics/HiddenVertices.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -84,15 +85,17 @@ void ShapeBuilder::Polygon(std::span<const Vec2> outline, float radius) {
 }
 
 // Box2D's two-sided segments bump a rolling marble at every inner vertex (each segment pushes
-// from its own end point), so a chain is made of two one-sided chains facing opposite ways.
-// Their ghost vertices make the joints smooth from either side; at the open ends the ghost
-// folds back onto the chain, which rounds the tips off instead of leaving them open.
+// from its own end point), and a chain's segments, which do not, face one way only. So every
+// segment is two-sided and keeps its neighbours as ghost vertices, and the contact listener
+// drops a round shape's contact with a segment's end while the shape lies over the neighbour's
+// face: the rule Box2D's chains apply, from either side (`HidesVertex`). At an open end the
+// ghost folds back onto the segment, which rounds the tip off instead of leaving it open.
 void ShapeBuilder::Chain(std::span<const Vec2> points, float radius) {
     if (points.size() < 2) return Complain("a chain needs at least 2 points");
     if (!AllFinite(points) || !(radius >= 0) || !std::isfinite(radius))
         return Complain("points and edge radius must be finite, the radius not negative");
     if (Degenerate()) return;
-    // Box2D refuses chain points closer than its tolerance: repeated points are merged.
+    // Points closer than Box2D's tolerance make no usable segment: repeated points are merged.
     constexpr float kMinGap = 1.5f * b2_linearSlop;
     std::vector<b2Vec2> chain;
     for (Vec2 p : points) {
@@ -102,16 +105,9 @@ void ShapeBuilder::Chain(std::span<const Vec2> points, float radius) {
     bool closed = chain.size() >= 4 && b2Distance(chain.front(), chain.back()) <= kMinGap;
     if (closed) chain.pop_back();
     if (chain.size() < 2) return;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) std::reverse(chain.begin(), chain.end());
-        auto n = static_cast<int32>(chain.size());
-        b2ChainShape shape;
-        if (closed)
-            shape.CreateLoop(chain.data(), n);
-        else
-            shape.CreateChain(chain.data(), n, chain[1], chain[n - 2]);
-        shape.m_radius += radius * LargerScale();
-        Add(shape);
+    for (b2EdgeShape& edge : WallSegments(chain, closed)) {
+        edge.m_radius += radius * LargerScale();
+        Add(edge);
     }
 }
 

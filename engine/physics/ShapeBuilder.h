@@ -26,8 +26,9 @@ public:
     void Circle(Vec2 center, float radius);
     /// A filled simple outline in either winding, grown by radius all round.
     void Polygon(std::span<const Vec2> outline, float radius);
-    /// Segments between consecutive points, solid from both sides, thickened by radius; closed
-    /// when the last point repeats the first.
+    /// Segments between consecutive points, solid from both sides and smooth over their joints
+    /// (with `MeetsHiddenVertex` applied to their contacts), thickened by radius, rounded at
+    /// open ends; closed when the last point repeats the first.
     void Chain(std::span<const Vec2> points, float radius);
 
 private:
