@@ -5,6 +5,11 @@
 
 namespace engine {
 
+#define TW_MAKE_FIELD_TYPE(V) \
+    template FieldInfo MakeField(std::string, const FieldAccess<V>&, const EnumTables&);
+TW_COMMON_FIELD_TYPES(TW_MAKE_FIELD_TYPE)
+#undef TW_MAKE_FIELD_TYPE
+
 ComponentRegistry& ComponentRegistry::Default() {
     static ComponentRegistry registry;
     static const bool withEngineTypes = (RegisterEngineComponents(registry), true);

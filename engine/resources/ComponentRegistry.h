@@ -1,19 +1,94 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/resources/ComponentType.h"
 #include "engine/resources/FieldCodec.h"
 
 namespace engine {
+
+/// How a field of one component type is reached, with that type erased: the code that checks,
+/// converts and writes a field's values is then made once per field type V, not once for every
+/// component type and member that has such a field, which kept registration the slowest code to
+/// compile. `get` and `set` are a few instructions made per member, or per getter and setter,
+/// which they keep in `state`.
+template <class V>
+struct FieldAccess {
+    /// Room for a member pointer, or a getter and a setter (two member function pointers).
+    struct State {
+        alignas(std::max_align_t) std::byte bytes[4 * sizeof(void*)];
+    };
+    /// Whether a component is of the type the field belongs to (or derives from it).
+    bool (*owns)(const Component&) = nullptr;
+    /// The field's value on a component the type made.
+    V (*get)(const Component&, const State&) = nullptr;
+    /// Sets the field on a component the type made.
+    void (*set)(Component&, V&&, const State&) = nullptr;
+    State state{};
+};
+
+/// The field name, reached through access, in the form the registry keeps it.
+template <class V>
+FieldInfo MakeField(std::string name, const FieldAccess<V>& access, const EnumTables& enums) {
+    using Codec = FieldCodec<V>;
+    // The setters a template keeps point at this: the type, and so its fields, outlive every
+    // template made with it (ComponentRegistry keeps a replaced type alive).
+    auto kept = std::make_shared<const FieldAccess<V>>(access);
+    FieldInfo field;
+    field.name = std::move(name);
+    field.prepare = [kept](const OrderedJson& j,
+                           const FieldContext& context) -> Result<FieldSetter> {
+        auto stored = Codec::Parse(j, context);
+        if (!stored) return Failure{stored.error()};
+        return FieldSetter(
+            [access = kept.get(), value = std::move(*stored)](Component& c, CopyObjects objects) {
+                access->set(c, Codec::Make(value, objects), access->state);
+            });
+    };
+    field.read = [kept, enums = &enums](const Component& c, const GameObject& root) -> OrderedJson {
+        return kept->owns(c) ? Codec::Write(kept->get(c, kept->state), root, *enums)
+                             : OrderedJson();
+    };
+    return field;
+}
+
+// The field types most components have: their fields are made once, in ComponentRegistry.cpp,
+// rather than again in every unit that registers components.
+// clang-format off
+#define TW_COMMON_FIELD_TYPES(X) \
+    X(bool) \
+    X(int) \
+    X(unsigned) \
+    X(int64_t) \
+    X(float) \
+    X(double) \
+    X(std::string) \
+    X(Vec2) \
+    X(Vec3) \
+    X(Color) \
+    X(std::vector<Vec2>) \
+    X(std::vector<std::string>) \
+    X(Ref<GameObject>) \
+    X(std::vector<Ref<GameObject>>) \
+    X(std::shared_ptr<const Mesh>) \
+    X(std::shared_ptr<Material>)
+// clang-format on
+#define TW_DECLARE_FIELD_TYPE(V) \
+    extern template FieldInfo MakeField(std::string, const FieldAccess<V>&, const EnumTables&);
+TW_COMMON_FIELD_TYPES(TW_DECLARE_FIELD_TYPE)
+#undef TW_DECLARE_FIELD_TYPE
 
 /// Adds reflected fields to one registered component type T; returned by Register.
 template <class T>
@@ -27,8 +102,8 @@ public:
     template <class V, class C>
     requires std::derived_from<T, C> ComponentTypeBuilder& Field(std::string name, V C::*member) {
         Add<V>(
-            std::move(name), [member](const T& t) -> const V& { return t.*member; },
-            [member](T& t, V v) { t.*member = std::move(v); });
+            std::move(name), member, [](const T& t, V C::*const& m) -> V { return t.*m; },
+            [](T& t, V&& v, V C::*const& m) { t.*m = std::move(v); });
         return *this;
     }
 
@@ -37,34 +112,43 @@ public:
     template <class G, class S>
     ComponentTypeBuilder& Property(std::string name, G getter, S setter) {
         using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+        struct Accessors {
+            G get;
+            S set;
+        };
         Add<V>(
-            std::move(name), [getter](const T& t) -> V { return std::invoke(getter, t); },
-            [setter](T& t, V v) { std::invoke(setter, t, std::move(v)); });
+            std::move(name), Accessors{getter, setter},
+            [](const T& t, const Accessors& a) -> V { return std::invoke(a.get, t); },
+            [](T& t, V&& v, const Accessors& a) { std::invoke(a.set, t, std::move(v)); });
         return *this;
     }
 
 private:
-    template <class V, class Get, class Set>
-    void Add(std::string name, Get get, Set set) {
-        using Codec = FieldCodec<V>;
-        FieldInfo field;
-        field.name = std::move(name);
-        field.prepare = [set](const OrderedJson& j,
-                              const FieldContext& context) -> Result<FieldSetter> {
-            auto stored = Codec::Parse(j, context);
-            if (!stored) return Failure{stored.error()};
-            return FieldSetter(
-                [set, value = std::move(*stored)](Component& c, CopyObjects objects) {
-                    // Only ever applied to components this type made.
-                    set(static_cast<T&>(c), Codec::Make(value, objects));
-                });
+    // Get and Set are captureless lambdas, so they turn into the plain functions FieldAccess
+    // holds; what they reach the field through (kept) travels in its state, copied as bytes.
+    template <class V, class Kept, class Get, class Set>
+    void Add(std::string name, const Kept& kept, Get, Set) {
+        using State = typename FieldAccess<V>::State;
+        static_assert(std::is_trivially_copy_constructible_v<Kept> &&
+                          std::is_trivially_destructible_v<Kept> && sizeof(Kept) <= sizeof(State) &&
+                          alignof(Kept) <= alignof(State),
+                      "a field is reached through member pointers, or lambdas that keep a few");
+        FieldAccess<V> access;
+        access.owns = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        // Only ever given components this type made.
+        access.get = [](const Component& c, const State& s) -> V {
+            return Get{}(static_cast<const T&>(c), Unpack<Kept>(s));
         };
-        field.read = [get, enums = &enums_](const Component& c,
-                                            const GameObject& root) -> OrderedJson {
-            const T* t = dynamic_cast<const T*>(&c);
-            return t ? Codec::Write(get(*t), root, *enums) : OrderedJson();
+        access.set = [](Component& c, V&& v, const State& s) {
+            Set{}(static_cast<T&>(c), std::move(v), Unpack<Kept>(s));
         };
-        type_.AddField(std::move(field));
+        new (access.state.bytes) Kept(kept);
+        type_.AddField(MakeField(std::move(name), access, enums_));
+    }
+
+    template <class Kept, class State>
+    static const Kept& Unpack(const State& s) {
+        return *std::launder(reinterpret_cast<const Kept*>(s.bytes));
     }
 
     ComponentType& type_;
